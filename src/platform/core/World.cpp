@@ -1,0 +1,646 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Assert.h"
+#include "platform/core/CloneMap.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(Kind kind) : m_kind(kind) {
+    if (m_kind == Kind::Live && g_current == nullptr) g_current = this;
+}
+
+World::~World() {
+    // Tear down without running game hooks of a half-gone world: onDisable/onDestroy run
+    // for the live objects, as at shutdown.
+    std::vector<GameObject*> roots = m_roots;
+    for (GameObject* r : roots) destroySubtreeNow(*r);
+    for (auto& entry : m_routines)
+        if (entry.handle) entry.handle.destroy();
+    m_routines.clear();
+    m_services.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+void World::setCurrent(World* world) { g_current = world; }
+
+World& World::templates() {
+    // Never destroyed: cached templates may be released during static destruction.
+    static World* w = new World(Kind::Templates);
+    return *w;
+}
+
+void World::reportException(const char* where, const Component* component, const char* what) {
+    if (component) {
+        log::errorf("{} in {} on \"{}\": {}", where, component->typeName(),
+                    component->m_owner ? component->m_owner->name() : std::string("?"), what);
+    } else {
+        log::errorf("{}: {}", where, what);
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* obj = owned.get();
+    obj->m_ownedIndex = m_owned.size();
+    m_owned.push_back(std::move(owned));
+    if (parent) {
+        GYRO_ASSERT(&parent->gameObject().world() == this, "parent belongs to another world");
+        obj->m_transform.m_parent = parent;
+        parent->m_children.push_back(&obj->m_transform);
+        obj->m_activeInHierarchy = parent->gameObject().m_activeInHierarchy;
+    } else {
+        m_roots.push_back(obj);
+    }
+    return obj;
+}
+
+int World::rootIndex(const GameObject& object) const {
+    auto it = std::find(m_roots.begin(), m_roots.end(), &object);
+    return it == m_roots.end() ? -1 : static_cast<int>(it - m_roots.begin());
+}
+
+void World::setRootIndex(GameObject& object, int index) {
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
+    index = std::clamp(index, 0, static_cast<int>(m_roots.size()));
+    m_roots.insert(m_roots.begin() + index, &object);
+}
+
+void World::forEachObject(const std::function<void(GameObject&)>& fn) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        fn(o);
+        for (Transform* c : o.m_transform.children()) walk(c->gameObject());
+    };
+    for (GameObject* r : m_roots) walk(*r);
+}
+
+GameObject* World::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (o.name() == name) {
+            found = &o;
+            return true;
+        }
+        for (Transform* c : o.m_transform.children())
+            if (walk(c->gameObject())) return true;
+        return false;
+    };
+    for (GameObject* r : m_roots)
+        if (walk(*r)) break;
+    return found;
+}
+
+// ---------------------------------------------------------------- components
+
+void World::attachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->m_owner = &object;
+    object.m_components.push_back(std::move(component));
+    if (m_kind == Kind::Templates || !object.m_activeInHierarchy) return;
+    enableComponent(*c);
+}
+
+// Awakes (once) and enables a component of an active object.
+void World::enableComponent(Component& c) {
+    Ref<Component> ref(&c);
+    if (!c.m_awoken) {
+        c.m_awoken = true;
+        c.m_liveIndex = m_live.size();
+        m_live.push_back(&c);
+        guarded("awake", &c, [&] { c.awake(); });
+        if (!ref) return;
+    }
+    if (c.m_enabled && !c.m_enabledCalled && c.m_owner->m_activeInHierarchy && !c.m_destroyPending) {
+        c.m_enabledCalled = true;
+        guarded("onEnable", &c, [&] { c.onEnable(); });
+        if (!ref) return;
+        queueStart(c);
+    }
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.m_enabledCalled) return;
+    c.m_enabledCalled = false;
+    guarded("onDisable", &c, [&] { c.onDisable(); });
+}
+
+void World::componentEnabledChanged(Component& c) {
+    if (m_kind == Kind::Templates || !c.m_awoken || !c.m_owner->m_activeInHierarchy) return;
+    if (c.m_enabled)
+        enableComponent(c);
+    else
+        disableComponent(c);
+}
+
+void World::queueStart(Component& c) {
+    if (c.m_started || c.m_startQueued) return;
+    c.m_startQueued = true;
+    m_pendingStarts.emplace_back(&c);
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::refreshActive(GameObject& o, bool parentActive, std::vector<Component*>& toEnable,
+                          std::vector<Component*>& toDisable) {
+    const bool now = parentActive && o.m_activeSelf;
+    if (now != o.m_activeInHierarchy) {
+        o.m_activeInHierarchy = now;
+        for (auto& c : o.m_components) (now ? toEnable : toDisable).push_back(c.get());
+    }
+    for (Transform* child : o.m_transform.children()) refreshActive(child->gameObject(), now, toEnable, toDisable);
+}
+
+void World::setActive(GameObject& object, bool active) {
+    if (object.m_activeSelf == active) return;
+    object.m_activeSelf = active;
+    const bool parentActive = object.m_transform.parent() ? object.m_transform.parent()->gameObject().m_activeInHierarchy : true;
+    std::vector<Component*> toEnable, toDisable;
+    refreshActive(object, parentActive, toEnable, toDisable);
+    if (m_kind == Kind::Templates) return;
+    std::vector<Ref<Component>> refs;
+    refs.reserve(toEnable.size() + toDisable.size());
+    for (Component* c : toDisable) refs.emplace_back(c);
+    for (Component* c : toDisable) {
+        stopRoutinesOf(*c);
+    }
+    for (auto& r : refs)
+        if (Component* c = r.get()) disableComponent(*c);
+    refs.clear();
+    for (Component* c : toEnable) refs.emplace_back(c);
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (c && c->m_owner->m_activeInHierarchy) enableComponent(*c);
+    }
+}
+
+void World::onReparented(GameObject& object, bool wasActive) {
+    if (object.m_transform.parent() == nullptr) {
+        if (rootIndex(object) < 0) m_roots.push_back(&object);
+    } else {
+        m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
+    }
+    const bool parentActive = object.m_transform.parent() ? object.m_transform.parent()->gameObject().m_activeInHierarchy : true;
+    if ((parentActive && object.m_activeSelf) == wasActive) return;
+    // Re-run activation from the object's current flags.
+    object.m_activeInHierarchy = wasActive;
+    const bool self = object.m_activeSelf;
+    object.m_activeSelf = !self;
+    setActive(object, self);
+}
+
+// ---------------------------------------------------------------- instantiate
+
+GameObject* World::copyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                            std::vector<GameObject*>& made) {
+    GameObject* copy = createObject(original.name(), parent);
+    copy->m_tag = original.m_tag;
+    copy->m_layer = original.m_layer;
+    copy->m_activeSelf = original.m_activeSelf;
+    copy->m_activeInHierarchy = false;  // woken once the whole tree exists
+    copy->m_transform.m_localPosition = original.m_transform.m_localPosition;
+    copy->m_transform.m_localEuler = original.m_transform.m_localEuler;
+    copy->m_transform.m_localScale = original.m_transform.m_localScale;
+    map.add(&original, copy);
+    made.push_back(copy);
+    for (const auto& c : original.m_components) {
+        if (c->m_destroyPending) continue;
+        std::unique_ptr<Component> cc = c->clone();
+        GYRO_ASSERT(cc != nullptr, "component cannot be cloned (not copy-constructible)");
+        cc->m_owner = copy;
+        cc->m_enabled = c->m_enabled;
+        map.add(c.get(), cc.get());
+        copy->m_components.push_back(std::move(cc));
+    }
+    for (const Transform* child : original.m_transform.children())
+        copyTree(child->gameObject(), &copy->m_transform, map, made);
+    return copy;
+}
+
+GameObject* World::instantiate(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<GameObject*> made;
+    GameObject* root = copyTree(original, parent, map, made);
+    root->m_name = original.name() + "(Clone)";
+    for (GameObject* o : made)
+        for (auto& c : o->m_components) c->onCloned(map);
+    // Activation flags for the new tree, then awake/onEnable in tree order.
+    const bool parentActive = parent ? parent->gameObject().m_activeInHierarchy : true;
+    std::vector<Component*> toEnable, toDisable;
+    refreshActive(*root, parentActive, toEnable, toDisable);
+    if (m_kind == Kind::Templates) return root;
+    std::vector<Ref<Component>> refs(toEnable.begin(), toEnable.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (c && c->m_owner->m_activeInHierarchy) enableComponent(*c);
+    }
+    return root;
+}
+
+// ---------------------------------------------------------------- destroy
+
+void World::destroy(GameObject* object) {
+    if (!object) return;
+    markForDestroy(*object);
+}
+
+void World::destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    if (delaySeconds <= 0.0f) {
+        markForDestroy(*object);
+        return;
+    }
+    m_delayedDestroys.push_back({Ref<GameObject>(object), m_time.time + delaySeconds});
+}
+
+void World::destroy(Component* component) {
+    if (!component || component->m_destroyPending) return;
+    component->m_destroyPending = true;
+    m_componentDestroyQueue.push_back(component);
+}
+
+void World::markForDestroy(GameObject& object) {
+    if (object.m_destroyPending) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.m_destroyPending = true;
+        for (Transform* c : o.m_transform.children()) mark(c->gameObject());
+    };
+    mark(object);
+    m_destroyQueue.push_back(&object);
+}
+
+void World::destroyImmediate(GameObject* object) {
+    if (!object) return;
+    destroySubtreeNow(*object);
+}
+
+void World::dropComponentSchedules(const Component& c) {
+    for (auto& inv : m_invokes)
+        if (inv.owner.get() == &c) inv.cancelled = true;
+    stopRoutinesOf(c);
+}
+
+void World::destroySubtreeNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        o.m_destroyPending = true;
+        subtree.push_back(&o);
+        for (Transform* c : o.m_transform.children()) collect(c->gameObject());
+    };
+    collect(object);
+    std::vector<Ref<Component>> comps;
+    for (GameObject* o : subtree)
+        for (auto& c : o->m_components) comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.get()) {
+            c->m_destroyPending = true;
+            dropComponentSchedules(*c);
+            disableComponent(*c);
+        }
+    for (auto& r : comps)
+        if (Component* c = r.get())
+            if (c->m_awoken) guarded("onDestroy", c, [&] { c->onDestroy(); });
+    Ref<GameObject> alive(&object);
+    if (!alive) return;  // a hook destroyed it immediately already
+    for (GameObject* o : subtree)
+        for (auto& s : m_services) s->onObjectDestroyed(*o);
+    object.m_transform.detachFromParent();
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
+    // Free children first; a hook may have re-parented something, so walk what is there now.
+    std::function<void(GameObject&)> freeAll = [&](GameObject& o) {
+        std::vector<Transform*> kids = o.m_transform.children();
+        for (Transform* k : kids) freeAll(k->gameObject());
+        freeObject(o);
+    };
+    freeAll(object);
+}
+
+void World::freeObject(GameObject& object) {
+    for (auto& c : object.m_components) {
+        if (c->m_liveIndex < m_live.size() && m_live[c->m_liveIndex] == c.get()) {
+            m_live[c->m_liveIndex] = nullptr;
+            m_liveHasHoles = true;
+        }
+    }
+    for (Transform* k : object.m_transform.m_children) k->m_parent = nullptr;
+    object.m_transform.m_children.clear();
+    const std::size_t idx = object.m_ownedIndex;
+    GYRO_ASSERT(idx < m_owned.size() && m_owned[idx].get() == &object, "object table out of sync");
+    std::unique_ptr<GameObject> dying = std::move(m_owned[idx]);
+    if (idx + 1 != m_owned.size()) {
+        m_owned[idx] = std::move(m_owned.back());
+        m_owned[idx]->m_ownedIndex = idx;
+    }
+    m_owned.pop_back();
+    dying.reset();
+}
+
+void World::flushDestroys() {
+    if (!m_delayedDestroys.empty()) {
+        for (auto& d : m_delayedDestroys)
+            if (d.due <= m_time.time)
+                if (GameObject* o = d.object.get()) markForDestroy(*o);
+        std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) { return d.due <= m_time.time || !d.object; });
+    }
+    while (!m_componentDestroyQueue.empty()) {
+        std::vector<Component*> queue;
+        queue.swap(m_componentDestroyQueue);
+        std::vector<Ref<Component>> refs(queue.begin(), queue.end());
+        for (auto& r : refs) {
+            Component* c = r.get();
+            if (!c) continue;
+            dropComponentSchedules(*c);
+            disableComponent(*c);
+            if (c->m_awoken) guarded("onDestroy", c, [&] { c->onDestroy(); });
+            c = r.get();
+            if (!c) continue;
+            if (c->m_liveIndex < m_live.size() && m_live[c->m_liveIndex] == c) {
+                m_live[c->m_liveIndex] = nullptr;
+                m_liveHasHoles = true;
+            }
+            auto& list = c->m_owner->m_components;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+        }
+    }
+    while (!m_destroyQueue.empty()) {
+        std::vector<GameObject*> queue;
+        queue.swap(m_destroyQueue);
+        std::vector<Ref<GameObject>> refs(queue.begin(), queue.end());
+        for (auto& r : refs)
+            if (GameObject* o = r.get()) destroySubtreeNow(*o);
+    }
+    if (m_liveHasHoles) compactLive();
+}
+
+void World::compactLive() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_live.size(); ++i) {
+        Component* c = m_live[i];
+        if (!c) continue;
+        c->m_liveIndex = out;
+        m_live[out++] = c;
+    }
+    m_live.resize(out);
+    m_liveHasHoles = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(const std::string& name, std::function<void(World&)> builder) {
+    m_scenes[name] = std::move(builder);
+}
+
+bool World::hasScene(const std::string& name) const { return m_scenes.count(name) != 0; }
+
+bool World::loadSceneAsync(const std::string& name) {
+    if (!hasScene(name)) {
+        log::errorf("Scene '{}' is not registered; staying in '{}'", name, m_activeScene);
+        return false;
+    }
+    m_pendingScene = name;
+    return true;
+}
+
+void World::loadSceneNow(const std::string& name) {
+    if (!loadSceneAsync(name)) return;
+    applySceneSwitch();
+}
+
+void World::applySceneSwitch() {
+    if (m_pendingScene.empty()) return;
+    const std::string name = std::move(m_pendingScene);
+    m_pendingScene.clear();
+    std::vector<Ref<GameObject>> roots(m_roots.begin(), m_roots.end());
+    for (auto& r : roots)
+        if (GameObject* o = r.get())
+            if (!o->m_kept) destroySubtreeNow(*o);
+    if (m_liveHasHoles) compactLive();
+    m_activeScene = name;
+    auto builder = m_scenes.at(name);
+    try {
+        builder(*this);
+    } catch (const std::exception& e) {
+        log::errorf("Building scene '{}' failed: {}", name, e.what());
+    }
+    for (auto& s : m_services) s->onSceneSwitched();
+}
+
+// ---------------------------------------------------------------- schedules
+
+void World::runStarts() {
+    while (!m_pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(m_pendingStarts);
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (!c) continue;
+            c->m_startQueued = false;
+            if (c->m_started || c->m_destroyPending) continue;
+            if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+            c->m_started = true;
+            guarded("start", c, [&] { c->start(); });
+        }
+        // Components made during a start wait for the next frame.
+        break;
+    }
+}
+
+void World::runInvokes() {
+    if (m_invokes.empty()) return;
+    const std::size_t n = m_invokes.size();
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!m_invokes[i].cancelled && m_invokes[i].due <= m_time.time) due.push_back(i);
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        if (m_invokes[a].due != m_invokes[b].due) return m_invokes[a].due < m_invokes[b].due;
+        return m_invokes[a].order < m_invokes[b].order;
+    });
+    for (std::size_t i : due) {
+        Invoke& inv = m_invokes[i];
+        if (inv.cancelled) continue;
+        Component* owner = inv.owner.get();
+        if (!owner) {
+            inv.cancelled = true;
+            continue;
+        }
+        std::function<void()> fn = inv.fn;  // the call may add invokes and move the vector
+        if (inv.repeat > 0.0f)
+            inv.due += inv.repeat;
+        else
+            inv.cancelled = true;
+        guarded("invoke", owner, fn);
+    }
+    std::erase_if(m_invokes, [](const Invoke& inv) { return inv.cancelled; });
+}
+
+RoutineId World::addRoutine(Component& owner, Routine routine) {
+    RoutineEntry entry;
+    entry.owner = Ref<Component>(&owner);
+    entry.id = m_nextRoutine++;
+    entry.handle = routine.release();
+    if (!entry.handle) return 0;
+    if (!resumeRoutine(entry)) {
+        entry.handle.destroy();
+        return entry.id;
+    }
+    m_routines.push_back(entry);
+    return entry.id;
+}
+
+// Resumes once; false when the routine has finished (or failed) and must be freed.
+bool World::resumeRoutine(RoutineEntry& entry) {
+    auto& p = entry.handle.promise();
+    p.wait = Routine::promise_type::Wait::None;
+    entry.handle.resume();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& e) {
+            reportException("routine", entry.owner.get(), e.what());
+        } catch (...) {
+            reportException("routine", entry.owner.get(), "unknown exception");
+        }
+        return false;
+    }
+    return !entry.handle.done();
+}
+
+void World::runRoutines() {
+    const std::size_t n = m_routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_routines[i].done) continue;
+        if (!m_routines[i].owner) {
+            m_routines[i].done = true;
+            continue;
+        }
+        auto& p = m_routines[i].handle.promise();
+        bool ready = false;
+        switch (p.wait) {
+            case Routine::promise_type::Wait::None: ready = true; break;
+            case Routine::promise_type::Wait::Frame: ready = m_time.frameCount > p.frame; break;
+            case Routine::promise_type::Wait::Seconds: ready = m_time.time >= p.until; break;
+            case Routine::promise_type::Wait::Until: {
+                Component* owner = m_routines[i].owner.get();
+                guarded("routine condition", owner, [&] { ready = p.predicate(); });
+                break;
+            }
+        }
+        if (!ready) continue;
+        RoutineEntry entry = m_routines[i];  // resuming may start routines and move the vector
+        const bool alive = resumeRoutine(entry);
+        if (!alive) {
+            for (auto& e : m_routines)
+                if (e.id == entry.id) e.done = true;
+        }
+    }
+    for (auto& e : m_routines)
+        if (e.done && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    std::erase_if(m_routines, [](const RoutineEntry& e) { return e.done; });
+}
+
+void World::stopRoutine(RoutineId id) {
+    for (auto& e : m_routines)
+        if (e.id == id) e.done = true;
+}
+
+void World::stopRoutinesOf(const Component& c) {
+    for (auto& e : m_routines)
+        if (e.owner.get() == &c) e.done = true;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step(float dt) {
+    GYRO_ASSERT(m_kind == Kind::Live, "the template world never runs");
+    World* previous = g_current;
+    g_current = this;
+
+    if (dt < 0.0f) dt = 0.0f;
+    if (dt > m_time.maximumDeltaTime) dt = m_time.maximumDeltaTime;
+    ++m_time.frameCount;
+    m_time.unscaledDeltaTime = dt;
+    m_time.unscaledTime += dt;
+    const float scaled = dt * m_time.timeScale;
+
+    // 1. scene switch
+    applySceneSwitch();
+    // 2. starts
+    runStarts();
+    // 3. fixed steps, catching game time up in steps of fixedDeltaTime
+    const double target = m_time.time + scaled;
+    m_time.inFixedStep = true;
+    m_time.deltaTime = m_time.fixedDeltaTime;
+    while (m_time.fixedTime + m_time.fixedDeltaTime <= target + 1e-9) {
+        m_time.fixedTime += m_time.fixedDeltaTime;
+        const std::size_t n = m_live.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = m_live[i];
+            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+            guarded("fixedUpdate", c, [c] { c->fixedUpdate(); });
+        }
+        for (auto& s : m_services) s->onFixedStep();
+    }
+    m_time.inFixedStep = false;
+    m_time.time = target;
+    m_time.deltaTime = scaled;
+    // 4. input
+    for (auto& s : m_services) s->onInput();
+    // 5. update, delayed calls, routines, tweens, late update
+    {
+        const std::size_t n = m_live.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = m_live[i];
+            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+            guarded("update", c, [c] { c->update(); });
+        }
+    }
+    runInvokes();
+    runRoutines();
+    for (auto& s : m_services) s->onTweens();
+    {
+        const std::size_t n = m_live.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = m_live[i];
+            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+            guarded("lateUpdate", c, [c] { c->lateUpdate(); });
+        }
+    }
+    // 6. destroys, drawing
+    flushDestroys();
+    for (auto& s : m_services) s->onDraw();
+
+    g_current = previous ? previous : this;
+}
+
+// ---------------------------------------------------------------- free helpers
+
+GameObject* instantiate(const GameObject& original, Transform* parent) {
+    World* w = parent ? &parent->gameObject().world() : World::current();
+    GYRO_ASSERT(w != nullptr, "instantiate needs a current world");
+    return w->instantiate(original, parent);
+}
+
+void destroy(GameObject* object, float delaySeconds) {
+    if (object) object->world().destroy(object, delaySeconds);
+}
+
+void destroy(Component* component) {
+    if (component) component->gameObject().world().destroy(component);
+}
+
+void destroyImmediate(GameObject* object) {
+    if (object) object->world().destroyImmediate(object);
+}
+
+}  // namespace platform

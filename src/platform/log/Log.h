@@ -1,0 +1,46 @@
+#pragma once
+// The game's log: info, warning and error lines, UTF-8 texts passed through untouched.
+// Every line also lands in an in-memory capture that tests and the automation driver read.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace platform::log {
+
+enum class Level { Info, Warn, Error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+void write(Level level, std::string_view text);
+
+inline void info(std::string_view text) { write(Level::Info, text); }
+inline void warn(std::string_view text) { write(Level::Warn, text); }
+inline void error(std::string_view text) { write(Level::Error, text); }
+
+template <class... Args>
+void infof(fmt::format_string<Args...> f, Args&&... args) { write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void warnf(fmt::format_string<Args...> f, Args&&... args) { write(Level::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+template <class... Args>
+void errorf(fmt::format_string<Args...> f, Args&&... args) { write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+
+const char* levelName(Level level);
+
+// The capture keeps the most recent lines (a bounded ring, so a long session cannot grow it
+// without end). A cursor counts lines ever written, so readers can ask "what came since".
+std::size_t lineCount();
+std::vector<Line> linesSince(std::size_t cursor);
+void clearCapture();
+
+// Whether lines also go to standard error (on by default; the automation driver keeps
+// standard output for its answers only).
+void setConsole(bool enabled);
+
+}  // namespace platform::log

@@ -1,0 +1,15 @@
+#include "scenes/GameScenes.h"
+
+#include "frame/SceneManager.h"
+#include "platform/core/World.h"
+
+namespace gyro {
+
+void registerScenes(platform::World& world) {
+    // Each scene's root carries the scene's name, so the tree reads like the scene list.
+    world.registerScene(kStartScene, [](platform::World& w) { w.createObject(kStartScene); });
+    world.registerScene(kMainMenuScene, [](platform::World& w) { w.createObject(kMainMenuScene); });
+    world.registerScene(kRunScene, [](platform::World& w) { w.createObject(kRunScene); });
+}
+
+}  // namespace gyro
