@@ -41,3 +41,13 @@ public:
 };
 
 }  // namespace platform
+
+namespace platform {
+
+// Content files register their resources while the program starts:
+//   static const platform::ContentRegistrar reg{[] { Resources::registerPrefab(...); }};
+struct ContentRegistrar {
+    explicit ContentRegistrar(void (*fn)()) { fn(); }
+};
+
+}  // namespace platform
