@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Driver.h"
+#include "app/Startup.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
@@ -48,8 +49,20 @@ int main(int argc, char** argv) {
     }
 
     platform::World world;
+    gyro::app::AppOptions options;
+    options.headless = headless;
+    options.dataDir = platform::Paths::dataDir();
+    options.fps = fps;
+    options.frames = frames;
+    options.script = script;
+    gyro::app::runStartup(options, world);
     gyro::registerScenes(world);
     world.loadSceneAsync(gyro::kStartScene);
+    // Shutdown (end of input, quit, last frame) goes through the same path as the phone's.
+    struct ShutdownGuard {
+        platform::World& w;
+        ~ShutdownGuard() { gyro::app::runShutdown(w); }
+    } shutdownGuard{world};
 
     if (!script.empty()) {
         gyro::app::Driver driver(world, fps);

@@ -1,0 +1,41 @@
+#pragma once
+// Start-up hooks: subsystems that need the command line (backend choice, data folder) hook in
+// from their own file in src/app/ with
+//   static const gyro::app::StartupRegistrar hook{"audio", [](const AppOptions& o, platform::World& w) {...}};
+// Hooks run in name order after the world exists and before the first scene loads.
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace gyro::app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;
+    int fps = 60;
+    long frames = -1;
+    std::string script;
+    int width = 720;
+    int height = 1280;
+};
+
+using StartupFn = std::function<void(const AppOptions&, platform::World&)>;
+using ShutdownFn = std::function<void(platform::World&)>;
+
+void registerStartup(const std::string& name, StartupFn fn);
+void registerShutdown(const std::string& name, ShutdownFn fn);
+void runStartup(const AppOptions& options, platform::World& world);
+void runShutdown(platform::World& world);
+
+struct StartupRegistrar {
+    StartupRegistrar(const std::string& name, StartupFn fn) { registerStartup(name, std::move(fn)); }
+};
+struct ShutdownRegistrar {
+    ShutdownRegistrar(const std::string& name, ShutdownFn fn) { registerShutdown(name, std::move(fn)); }
+};
+
+}  // namespace gyro::app
