@@ -329,8 +329,10 @@ void World::freeObject(GameObject& object) {
             m_liveHasHoles = true;
         }
     }
+    object.m_transform.detachFromParent();
     for (Transform* k : object.m_transform.m_children) k->m_parent = nullptr;
     object.m_transform.m_children.clear();
+    m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
     const std::size_t idx = object.m_ownedIndex;
     GYRO_ASSERT(idx < m_owned.size() && m_owned[idx].get() == &object, "object table out of sync");
     std::unique_ptr<GameObject> dying = std::move(m_owned[idx]);
