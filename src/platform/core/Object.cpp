@@ -14,9 +14,10 @@ struct SlotTable {
     std::uint32_t nextGeneration = 1;
 };
 
+// Never destroyed: objects held by other statics may still be freed during exit.
 SlotTable& table() {
-    static SlotTable t;
-    return t;
+    static SlotTable* t = new SlotTable;
+    return *t;
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ struct Registry {
     std::string root;
 };
 
+// Never destroyed: cached templates must not be torn down during exit, after the worlds.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 bool safeRelative(const std::string& path) {
