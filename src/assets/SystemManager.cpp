@@ -1,0 +1,184 @@
+#include "assets/SystemManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets/AssetSettings.h"
+#include "assets/GbkTables.h"
+#include "platform/log/Log.h"
+
+namespace Engine {
+namespace {
+
+bool readWhole(const std::string& path, Bytes& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+void scramble(Bytes& bytes, std::size_t n, std::uint8_t key) {
+    n = std::min(n, bytes.size());
+    for (std::size_t i = 0; i < n; ++i) bytes[i] ^= key;
+}
+
+// Clamps [start, end) into the array; a range that had to be changed is logged.
+bool clampRange(const Bytes& bytes, int& start, int& end, const char* who) {
+    const int size = static_cast<int>(std::min<std::size_t>(bytes.size(), 0x7FFFFFFF));
+    const int s = std::clamp(start, 0, size), e = std::clamp(end, 0, size);
+    if (s != start || e != end) platform::log::warnf("{}: range {}..{} clamped to the {} bytes given", who, start, end, size);
+    start = s;
+    end = e;
+    return start < end;
+}
+
+}  // namespace
+
+std::string SystemManager::WEB_PID_SIGN() {
+    const AssetSettings* s = AssetSettings::current();
+    return s ? s->webPidSign : std::string();
+}
+
+Bytes SystemManager::DecryptBundleFile(const Bytes& bytes) {
+    if (bytes.size() < m_EncryptSign.size()) return bytes;
+    const std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(m_EncryptSign.size()));
+    if (head != m_EncryptSign) {
+        platform::log::info("解密标记不对，不需要解密" + head);
+        return bytes;
+    }
+    const AssetSettings* s = AssetSettings::current();
+    if (!s) {
+        platform::log::error("encoded bundle cannot be decoded without asset settings; bytes passed on unchanged");
+        return bytes;
+    }
+    Bytes out(bytes.begin() + static_cast<std::ptrdiff_t>(m_EncryptSign.size()), bytes.end());
+    DecryptResData(out, out.size());
+    return out;
+}
+
+long long SystemManager::EncryptBundleFile(const std::string& sourcePath, const std::string& targetPath, bool deleteSource) {
+    Bytes data;
+    if (!readWhole(sourcePath, data)) {
+        platform::log::errorf("EncryptBundleFile: cannot read {}; nothing written", sourcePath);
+        return -1;
+    }
+    if (data.size() > m_EncryptSign.size() && std::equal(m_EncryptSign.begin(), m_EncryptSign.end(), data.begin()))
+        return static_cast<long long>(data.size());
+    if (!AssetSettings::current()) {
+        platform::log::errorf("EncryptBundleFile: no asset settings; {} not encoded", sourcePath);
+        return -1;
+    }
+    EncryptResData(data, data.size());
+    // Written beside the target and renamed, so a failed write never leaves half a file and
+    // the source is removed only once its encoded copy exists.
+    const std::string tmp = targetPath + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(m_EncryptSign.data(), static_cast<std::streamsize>(m_EncryptSign.size()));
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            platform::log::errorf("EncryptBundleFile: cannot write {}; source kept", targetPath);
+            return -1;
+        }
+    }
+    std::error_code ec;
+    if (deleteSource && std::filesystem::path(sourcePath) != std::filesystem::path(targetPath))
+        std::filesystem::remove(sourcePath, ec);
+    std::filesystem::rename(tmp, targetPath, ec);
+    if (ec) {
+        platform::log::errorf("EncryptBundleFile: cannot write {}: {}", targetPath, ec.message());
+        return -1;
+    }
+    return static_cast<long long>(data.size() + m_EncryptSign.size());
+}
+
+void SystemManager::EncryptResData(Bytes& bytes, std::size_t n) {
+    if (const AssetSettings* s = AssetSettings::current()) scramble(bytes, n, s->scrambleKey);
+}
+
+void SystemManager::DecryptResData(Bytes& bytes, std::size_t n) {
+    if (const AssetSettings* s = AssetSettings::current()) scramble(bytes, n, s->scrambleKey);
+}
+
+std::uint8_t SystemManager::EncryptData(Bytes& bytes, int start, int end) {
+    std::uint8_t sum = 0;
+    if (!clampRange(bytes, start, end, "EncryptData")) return 0;
+    const AssetSettings* s = AssetSettings::current();
+    for (int i = start; i < end; ++i) {
+        sum = static_cast<std::uint8_t>(sum + bytes[i]);
+        if (s) bytes[i] = s->encryptMap[bytes[i]];
+    }
+    if (!s) platform::log::error("EncryptData: no asset settings; bytes left as they were");
+    return static_cast<std::uint8_t>(-sum);
+}
+
+bool SystemManager::DecryptData(Bytes& bytes, int start, int end, std::uint8_t checksum) {
+    std::uint8_t sum = checksum;
+    if (!clampRange(bytes, start, end, "DecryptData")) return sum == 0;
+    const AssetSettings* s = AssetSettings::current();
+    if (!s) platform::log::error("DecryptData: no asset settings; bytes left as they were");
+    for (int i = start; i < end; ++i) {
+        if (s) bytes[i] = s->decryptMap[bytes[i]];
+        sum = static_cast<std::uint8_t>(sum + bytes[i]);
+    }
+    return sum == 0;
+}
+
+Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
+    if (bytes.size() > static_cast<std::size_t>(MAX_CHAR_COUNT)) return {};
+    const auto& table = Tab_GBK_To_UTF16::m_aCharTable_GBK_To_UTF16();
+    const std::size_t n = bytes.size();
+    Bytes out(n * 2 + 2);
+    const std::uint8_t* in = bytes.data();
+    std::uint8_t* w = out.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint16_t unit = in[i];
+        if (unit >= 0x80) {
+            const std::uint16_t trail = i + 1 < n ? in[++i] : 0;
+            unit = table[unit + 256u * trail];
+        }
+        *w++ = static_cast<std::uint8_t>(unit & 0xFF);
+        *w++ = static_cast<std::uint8_t>(unit >> 8);
+    }
+    *w++ = 0;
+    *w++ = 0;
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return out;
+}
+
+int SystemManager::Wcslen_UTF16(const Units& units) {
+    auto zero = std::find(units.begin(), units.end(), 0);
+    return static_cast<int>(zero - units.begin());
+}
+
+Bytes SystemManager::UTF16_To_GBK(const Units& units) {
+    const int n = Wcslen_UTF16(units);
+    if (n > MAX_CHAR_COUNT) return {};
+    const auto& table = Tab_UTF16_To_GBK::m_aCharTable_UTF16_To_GBK();
+    Bytes out(static_cast<std::size_t>(n) * 2);
+    std::uint8_t* w = out.data();
+    for (int i = 0; i < n; ++i) {
+        const std::uint16_t code = table[units[static_cast<std::size_t>(i)]];
+        *w++ = static_cast<std::uint8_t>(code & 0xFF);
+        if (code > 0xFF) *w++ = static_cast<std::uint8_t>(code >> 8);
+    }
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return out;
+}
+
+Bytes SystemManager::StringToGBKArray(const std::string& text) { return UTF16_To_GBK(Utf16Units(text)); }
+
+std::string SystemManager::GBKArrayToString(const Bytes* bytes) {
+    if (!bytes) {
+        platform::log::warn("data is null!");
+        return "";
+    }
+    return ByteArrayToString(GBK_To_UTF16(*bytes));
+}
+
+}  // namespace Engine
