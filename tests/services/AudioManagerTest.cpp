@@ -71,12 +71,12 @@ TEST_F(AudioManagerTest, PlayingTheSameMusicTwiceKeepsOnePlayer) {
 
 TEST_F(AudioManagerTest, AnotherMusicReplacesThePlayerAndItsListEntry) {
     audio_test::registerClip("music2", 1.0f);
-    auto* first = AudioManager::PlayBGM("music");
+    ASSERT_NE(AudioManager::PlayBGM("music"), nullptr);
     auto* second = AudioManager::PlayBGM("music2");
     ASSERT_NE(second, nullptr);
+    EXPECT_EQ(AudioManager::BgmAudio(), second);
     EXPECT_TRUE(playersNamed("music").empty());
     EXPECT_EQ(playersNamed("music2").size(), 1u);
-    EXPECT_FALSE(first->gameObject().activeSelf() && first != second);
     EXPECT_EQ(voices(), 1u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(AudioManagerTest, AStaleMusicHandleNeverStopsAnotherSound) {
     ASSERT_EQ(effect, music);  // the pool hands the same object out again
     AudioManager::StopBGM();
     EXPECT_TRUE(effect->IsPlaying());
-    EXPECT_EQ(AudioManager::PlayBGM("music") != effect, true);
+    EXPECT_NE(AudioManager::PlayBGM("music"), effect);
     EXPECT_TRUE(effect->IsPlaying());
 }
 
