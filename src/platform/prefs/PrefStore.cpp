@@ -1,0 +1,324 @@
+#include "platform/prefs/PrefStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kStrings = "strings";
+constexpr const char* kInts = "ints";
+constexpr const char* kFloats = "floats";
+// Strings that are not valid UTF-8 (JSON cannot carry them) are kept byte for byte, in hex.
+constexpr const char* kBytes = "bytes";
+
+bool fitsInt32(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (!v.is_number_integer()) return false;
+    const std::int64_t x = v.get<std::int64_t>();
+    return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool validUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t extra = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) { ++i; continue; }
+        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
+        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
+        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
+        else return false;
+        if (i + extra >= s.size()) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string toHex(const std::string& s) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (unsigned char c : s) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(const std::string& s) {
+    if (s.size() % 2) return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(s.size() / 2);
+    for (std::size_t i = 0; i < s.size(); i += 2) {
+        const int hi = nibble(s[i]), lo = nibble(s[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+bool writeAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+PrefStore::PrefStore(std::string dir) : m_dir(std::move(dir)) { load(); }
+
+std::string PrefStore::filePath() const { return (fs::path(m_dir) / kFileName).string(); }
+
+std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const std::string& text, std::string& reason) {
+    Json doc = Json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        reason = "it is not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        reason = "it is not a JSON object";
+        return std::nullopt;
+    }
+    std::map<std::string, Value> values;
+    for (const auto& [section, entries] : doc.items()) {
+        if (section != kStrings && section != kInts && section != kFloats && section != kBytes) {
+            reason = "unknown section \"" + section + "\"";
+            return std::nullopt;
+        }
+        if (!entries.is_object()) {
+            reason = "section \"" + section + "\" is not an object";
+            return std::nullopt;
+        }
+        for (const auto& [key, v] : entries.items()) {
+            if (values.count(key)) {
+                reason = "key \"" + key + "\" appears twice";
+                return std::nullopt;
+            }
+            if (section == kStrings) {
+                if (!v.is_string()) {
+                    reason = "string \"" + key + "\" holds " + std::string(v.type_name());
+                    return std::nullopt;
+                }
+                values.emplace(key, v.get<std::string>());
+            } else if (section == kInts) {
+                if (!fitsInt32(v)) {
+                    reason = "integer \"" + key + "\" is not a 32-bit integer";
+                    return std::nullopt;
+                }
+                values.emplace(key, static_cast<std::int32_t>(v.get<std::int64_t>()));
+            } else if (section == kBytes) {
+                std::optional<std::string> bytes = v.is_string() ? fromHex(v.get<std::string>()) : std::nullopt;
+                if (!bytes) {
+                    reason = "byte string \"" + key + "\" is not hex text";
+                    return std::nullopt;
+                }
+                values.emplace(key, std::move(*bytes));
+            } else {
+                if (!v.is_number()) {
+                    reason = "float \"" + key + "\" is not a number";
+                    return std::nullopt;
+                }
+                values.emplace(key, static_cast<float>(v.get<double>()));
+            }
+        }
+    }
+    return values;
+}
+
+void PrefStore::load() {
+    std::error_code ec;
+    fs::create_directories(m_dir, ec);
+    // A leftover temporary file is an unfinished write: the store file still holds the last
+    // completed one, so the leftover carries nothing worth keeping.
+    for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(std::string(kFileName) + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
+    }
+    const std::string path = filePath();
+    if (!fs::exists(path, ec)) return;
+
+    std::string reason;
+    std::optional<std::map<std::string, Value>> values;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        reason = std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    } else {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad()) reason = "reading it failed";
+        else values = parse(text.str(), reason);
+    }
+    if (values) {
+        m_values = std::move(*values);
+        return;
+    }
+
+    std::string aside = path + ".unreadable-" + timestamp();
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".unreadable-" + timestamp() + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        // Left in place: the next write would replace it, so say so loudly.
+        log::errorf("Preference file {} cannot be read ({}) and cannot be moved aside ({}); starting empty",
+                    path, reason, ec.message());
+        return;
+    }
+    m_movedAside = aside;
+    log::warnf("Preference file {} cannot be read ({}); moved it to {} and starting with an empty store", path,
+               reason, aside);
+}
+
+std::string PrefStore::serialise() const {
+    Json doc = Json::object();
+    Json strings = Json::object(), ints = Json::object(), floats = Json::object(), bytes = Json::object();
+    for (const auto& [key, value] : m_values) {
+        if (const auto* s = std::get_if<std::string>(&value)) {
+            if (validUtf8(*s)) strings[key] = *s;
+            else bytes[key] = toHex(*s);
+        } else if (const auto* i = std::get_if<std::int32_t>(&value)) ints[key] = *i;
+        else floats[key] = static_cast<double>(std::get<float>(value));
+    }
+    doc[kStrings] = std::move(strings);
+    doc[kInts] = std::move(ints);
+    doc[kFloats] = std::move(floats);
+    if (!bytes.empty()) doc[kBytes] = std::move(bytes);
+    return doc.dump();
+}
+
+bool PrefStore::write() {
+    const std::string path = filePath();
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    const std::string data = serialise();
+    auto fail = [&](const char* step) {
+        log::errorf("Preference file {} was not written ({} failed: {}); the change is kept in memory only", path,
+                    step, std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(m_dir, ec);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open");
+    if (!writeAll(fd, data)) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail("write");
+    }
+    if (::fsync(fd) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail("fsync");
+    }
+    if (::close(fd) != 0) return fail("close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    // The rename itself is durable only once the folder is flushed.
+    const int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool PrefStore::setString(const std::string& key, std::string value) {
+    m_values[key] = std::move(value);
+    return write();
+}
+
+bool PrefStore::setInt(const std::string& key, std::int32_t value) {
+    m_values[key] = value;
+    return write();
+}
+
+bool PrefStore::setFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        log::warnf("Preference \"{}\" not stored: {} is not a finite number", key, value);
+        return false;
+    }
+    m_values[key] = value;
+    return write();
+}
+
+bool PrefStore::deleteKey(const std::string& key) {
+    if (m_values.erase(key) == 0) return true;
+    return write();
+}
+
+bool PrefStore::deleteAll() {
+    m_values.clear();
+    return write();
+}
+
+std::string PrefStore::getString(const std::string& key, const std::string& defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : defaultValue;
+}
+
+std::int32_t PrefStore::getInt(const std::string& key, std::int32_t defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const auto* i = std::get_if<std::int32_t>(&it->second);
+    return i ? *i : defaultValue;
+}
+
+float PrefStore::getFloat(const std::string& key, float defaultValue) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return defaultValue;
+    const auto* f = std::get_if<float>(&it->second);
+    return f ? *f : defaultValue;
+}
+
+bool PrefStore::hasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+}  // namespace platform

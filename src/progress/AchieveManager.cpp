@@ -1,0 +1,168 @@
+#include "progress/AchieveManager.h"
+
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "progress/BallRelockTable.h"
+#include "progress/SaveDataManager.h"
+#include "progress/UserInfo.h"
+
+namespace gyro {
+namespace {
+
+AchieveManager::RecordSource& recordSource() {
+    static AchieveManager::RecordSource source;
+    return source;
+}
+
+std::int64_t& counter(UserInfo& u, std::int32_t kind) {
+    // A read record is at least this long; a record assembled by hand may not be.
+    if (u.AchieveInfos.size() < UserInfo::kAchieveInfoLen) u.AchieveInfos.resize(UserInfo::kAchieveInfoLen, 0);
+    return u.AchieveInfos[static_cast<std::size_t>(kind)];
+}
+
+// Counters only grow by the game's small steps, but a hostile save may start them near the
+// limit: they stop there instead of wrapping to negative.
+void addSaturating(std::int64_t& value, std::int64_t delta) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(value, delta, &sum))
+        sum = delta > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    value = sum;
+}
+
+void raiseTo(std::int64_t& value, std::int64_t num) {
+    if (num > value) value = num;
+}
+
+bool usesValueThreshold(std::int64_t kind) {
+    return kind == 1 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 10;
+}
+
+bool usesCountThreshold(std::int64_t kind) {
+    return kind == 2 || kind == 5 || kind == 9 || kind == 11 || kind == 12;
+}
+
+const AchieveData* rowOf(std::int32_t ind, const char* what) {
+    if (ind < 0 || static_cast<std::size_t>(ind) >= BallRelockTable::kRows) {
+        platform::log::warnf("{}: no ball {} in the unlock table", what, ind);
+        return nullptr;
+    }
+    return &BallRelockTable::m_ballRelock[static_cast<std::size_t>(ind)];
+}
+
+}  // namespace
+
+void AchieveManager::setRecordSource(RecordSource source) { recordSource() = std::move(source); }
+
+UserInfo& AchieveManager::record() {
+    if (recordSource()) return recordSource()();
+    return SaveDataManager::Instance().getUserInfo();
+}
+
+void AchieveManager::addGetPoints(std::int64_t num) {
+    raiseTo(counter(record(), 1), num);
+    addAchieveInfo(1);
+}
+
+void AchieveManager::addRunMission(std::int32_t /*missInd*/) {
+    addSaturating(counter(record(), 2), 1);
+    addAchieveInfo(2);
+}
+
+void AchieveManager::addSeeAd(std::int64_t num) {
+    addSaturating(counter(record(), 3), num);
+    addAchieveInfo(3);
+}
+
+void AchieveManager::addGetDiamond(std::int64_t num) {
+    raiseTo(counter(record(), 4), num);
+    addAchieveInfo(4);
+}
+
+void AchieveManager::addBreakScMax(std::int64_t num) {
+    addSaturating(counter(record(), 5), num);
+    addAchieveInfo(5);
+}
+
+void AchieveManager::addDieSco(std::int64_t num) {
+    counter(record(), 6) = num;
+    addAchieveInfo(6);
+}
+
+void AchieveManager::addSaveGetSco(std::int64_t num) {
+    addSaturating(counter(record(), 7), num);
+    addAchieveInfo(7);
+}
+
+void AchieveManager::addCostDiamond(std::int64_t num) {
+    addSaturating(counter(record(), 8), num);
+    addAchieveInfo(8);
+}
+
+void AchieveManager::addRollGift(std::int64_t num) {
+    addSaturating(counter(record(), 9), num);
+    addAchieveInfo(9);
+}
+
+void AchieveManager::addGetPointsNon(std::int64_t num) {
+    raiseTo(counter(record(), 10), num);
+    addAchieveInfo(10);
+}
+
+void AchieveManager::addPlayOnce(std::int64_t num) {
+    addSaturating(counter(record(), 11), num);
+    addAchieveInfo(11);
+    addSaturating(counter(record(), 12), num);
+    addAchieveInfo(12);
+}
+
+void AchieveManager::addAchieveInfo(std::int32_t tp) {
+    if (!usesValueThreshold(tp) && !usesCountThreshold(tp)) return;
+    UserInfo& u = record();
+    if (u.BallABuyTp.size() < UserInfo::kBallALen) u.BallABuyTp.resize(UserInfo::kBallALen, 0);
+    const std::int64_t have = counter(u, tp);
+    for (std::size_t n = 2; n < BallRelockTable::kRows; ++n) {
+        const AchieveData& cond = BallRelockTable::m_ballRelock[n];
+        if (u.BallABuyTp[n] != 0 || cond.m_condInd != tp) continue;
+        bool met = false;
+        if (tp == 6) met = have == cond.m_nval;
+        else if (usesValueThreshold(tp)) met = have >= cond.m_nval;
+        else met = have >= cond.m_num;
+        if (met) u.BallABuyTp[n] = 1;
+    }
+}
+
+std::string AchieveManager::GetBallReLockStr(std::int32_t ind) {
+    const AchieveData* row = rowOf(ind, "GetBallReLockStr");
+    if (!row) return "";
+    const std::string nval = std::to_string(row->m_nval);
+    const std::string num = std::to_string(row->m_num);
+    switch (row->m_condInd) {
+        case 1: return "Get" + nval + "Score";
+        case 2: return "Complete" + num + "Mission";
+        case 3: return "Watch a video";
+        case 4: return "Get " + nval + "Gemstone";
+        case 5: return "Get Max Score" + num;
+        case 6: return "Get On" + nval + "Score Die";
+        case 7: return "Get " + nval + "Score After Save";
+        case 8: return "Cost" + nval + "Gemstone";
+        case 9: return "Roll" + num + "Reward";
+        case 10: return "Win Have None" + nval + "Score";
+        case 11: return "Complete" + num + "Mission In One Game";
+        case 12: return "Play" + num + "Mission";
+        default: return "";
+    }
+}
+
+std::string AchieveManager::GetBallReLockJinduStr(std::int32_t ind) {
+    const AchieveData* row = rowOf(ind, "GetBallReLockJinduStr");
+    if (!row) return "";
+    const std::int64_t kind = row->m_condInd;
+    // Kind 6 needs an exact hit, so a running count says nothing: it always shows no progress.
+    if (kind == 6) return "0 / " + std::to_string(row->m_num);
+    if (!usesValueThreshold(kind) && !usesCountThreshold(kind)) return "";
+    const std::int64_t have = counter(record(), static_cast<std::int32_t>(kind));
+    return std::to_string(have) + " / " + std::to_string(usesValueThreshold(kind) ? row->m_nval : row->m_num);
+}
+
+}  // namespace gyro
