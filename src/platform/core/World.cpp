@@ -310,7 +310,7 @@ void World::destroySubtreeNow(GameObject& object) {
     Ref<GameObject> alive(&object);
     if (!alive) return;  // a hook destroyed it immediately already
     for (GameObject* o : subtree)
-        for (auto& s : m_services) s->onObjectDestroyed(*o);
+        for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onObjectDestroyed(*o);
     object.m_transform.detachFromParent();
     m_roots.erase(std::remove(m_roots.begin(), m_roots.end(), &object), m_roots.end());
     // Free children first; a hook may have re-parented something, so walk what is there now.
@@ -431,7 +431,7 @@ void World::applySceneSwitch() {
     } catch (const std::exception& e) {
         log::errorf("Building scene '{}' failed: {}", name, e.what());
     }
-    for (auto& s : m_services) s->onSceneSwitched();
+    for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onSceneSwitched();
 }
 
 // ---------------------------------------------------------------- schedules
@@ -591,13 +591,13 @@ void World::step(float dt) {
             if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
             guarded("fixedUpdate", c, [c] { c->fixedUpdate(); });
         }
-        for (auto& s : m_services) s->onFixedStep();
+        for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onFixedStep();
     }
     m_time.inFixedStep = false;
     m_time.time = target;
     m_time.deltaTime = scaled;
     // 4. input
-    for (auto& s : m_services) s->onInput();
+    for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onInput();
     // 5. update, delayed calls, routines, tweens, late update
     {
         const std::size_t n = m_live.size();
@@ -609,7 +609,7 @@ void World::step(float dt) {
     }
     runInvokes();
     runRoutines();
-    for (auto& s : m_services) s->onTweens();
+    for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onTweens();
     {
         const std::size_t n = m_live.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -620,7 +620,7 @@ void World::step(float dt) {
     }
     // 6. destroys, drawing
     flushDestroys();
-    for (auto& s : m_services) s->onDraw();
+    for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onDraw();
 
     g_current = previous ? previous : this;
 }
