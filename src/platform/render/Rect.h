@@ -1,0 +1,21 @@
+#pragma once
+// An axis-aligned rectangle: lower-left corner (x, y), width and height.
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    static Rect fromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
+    glm::vec2 size() const { return {width, height}; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // Edges included, so a point on the border of two touching rectangles hits both.
+    bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool operator==(const Rect&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+
+Canvas::RenderMode Canvas::renderMode() const {
+    const Canvas& root = rootCanvas();
+    return &root == this ? m_renderMode : root.renderMode();
+}
+
+void Canvas::setReferenceResolution(glm::vec2 size) {
+    if (!(size.x > 0.0f && size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
+        log::warnf("Canvas: reference resolution {}x{} refused; keeping {}x{}", size.x, size.y,
+                   m_referenceResolution.x, m_referenceResolution.y);
+        return;
+    }
+    m_referenceResolution = size;
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+    m_match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas& root = rootCanvas();
+    if (&root != this) return root.scaleFactor();
+    if (!m_scaleWithScreen) return 1.0f;
+    const glm::vec2 screen = gameObject().world().service<Screen>().size();
+    const float logW = std::log2(screen.x / m_referenceResolution.x);
+    const float logH = std::log2(screen.y / m_referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * m_match);
+}
+
+glm::vec2 Canvas::size() const {
+    const Canvas& root = rootCanvas();
+    return root.gameObject().world().service<Screen>().size() / root.scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().getComponent<Canvas>()) root = c;
+    return *root;
+}
+
+Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(static_cast<const Canvas*>(this)->rootCanvas()); }
+
+glm::vec2 Canvas::canvasToScreen(glm::vec2 p) const {
+    const Canvas& root = rootCanvas();
+    const glm::vec2 screen = root.gameObject().world().service<Screen>().size();
+    return screen * 0.5f + p * root.scaleFactor();
+}
+
+glm::vec2 Canvas::screenToCanvas(glm::vec2 p) const {
+    const Canvas& root = rootCanvas();
+    const glm::vec2 screen = root.gameObject().world().service<Screen>().size();
+    return (p - screen * 0.5f) / root.scaleFactor();
+}
+
+void Canvas::placeOnScreen() {
+    if (!isRootCanvas()) return;
+    Transform& t = transform();
+    const glm::vec2 centre = gameObject().world().service<Screen>().size() * 0.5f;
+    t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+    const float s = scaleFactor();
+    auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
+    t.setLocalScale({safeDiv(s, parentScale.x), safeDiv(s, parentScale.y), safeDiv(1.0f, parentScale.z)});
+    t.setPosition({centre.x, centre.y, 0.0f});
+}
+
+void Canvas::awake() {
+    // Every world with a canvas takes pointer input.
+    if (!gameObject().world().isTemplateWorld()) gameObject().world().service<EventSystem>();
+}
+
+void Canvas::onEnable() { placeOnScreen(); }
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// A label: the text, its font size and alignment, tinted by the colour. Laying out glyphs is
+// the renderer's work.
+
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+class Text final : public ComponentOf<Text, Graphic> {
+public:
+    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                           LowerCenter, LowerRight };
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string text) { m_text = std::move(text); }
+    int fontSize() const { return m_fontSize; }
+    // At least 1; smaller sizes are raised to 1.
+    void setFontSize(int size) { m_fontSize = size < 1 ? 1 : size; }
+    // A font by resource path; empty: the default font.
+    const std::string& font() const { return m_font; }
+    void setFont(std::string path) { m_font = std::move(path); }
+    Alignment alignment() const { return m_alignment; }
+    void setAlignment(Alignment a) { m_alignment = a; }
+    float lineSpacing() const { return m_lineSpacing; }
+    void setLineSpacing(float s) { m_lineSpacing = s; }
+    bool richText() const { return m_richText; }
+    void setRichText(bool on) { m_richText = on; }
+
+private:
+    std::string m_text;
+    int m_fontSize = 14;
+    std::string m_font;
+    Alignment m_alignment = Alignment::UpperLeft;
+    float m_lineSpacing = 1.0f;
+    bool m_richText = true;
+};
+
+}  // namespace platform
