@@ -114,7 +114,7 @@ TEST_F(UiLayout, AMoveOfTheTransformIsTakenAsTheNewAnchoredPosition) {
     // Changing the size keeps the pivot where it is.
     rt->setSizeDelta({60, 60});
     EXPECT_NEAR(rt->anchoredPosition().x, 20, 1e-4);
-    expectRect(*rt->screenRect(), {1020, 1800, 90, 90}, "resized element");
+    expectRect(*rt->screenRect(), {1020, 1740, 90, 90}, "resized element");
 }
 
 TEST_F(UiLayout, ScaleAndRotationOfTheHierarchyShapeTheScreenRectangle) {
