@@ -1,0 +1,248 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+struct CollectProxies : btBroadphaseAabbCallback {
+    std::vector<Collider*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<Collider*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+std::size_t indexOf(const std::vector<Rigidbody*>& bodies, const Rigidbody* b) {
+    auto it = std::find(bodies.begin(), bodies.end(), b);
+    return it == bodies.end() ? bodies.size() : static_cast<std::size_t>(it - bodies.begin());
+}
+
+bool contains(const std::vector<Ref<Collider>>& list, const Collider* c) {
+    return std::any_of(list.begin(), list.end(), [c](const Ref<Collider>& r) { return r.get() == c; });
+}
+
+}  // namespace
+
+Physics::Physics(World& world)
+    : Service(world), m_pairs(std::make_unique<btNullPairCache>()), m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())) {
+    // Only queries are asked of the tree; pairs between static proxies are never wanted.
+    m_broadphase->m_deferedcollide = true;
+}
+
+Physics::~Physics() {
+    for (Collider* c : m_colliders) {
+        if (c->m_proxy) m_broadphase->destroyProxy(static_cast<btBroadphaseProxy*>(c->m_proxy), nullptr);
+        c->m_proxy = nullptr;
+        c->m_registered = false;
+    }
+}
+
+void Physics::add(Collider& c) {
+    if (c.m_registered) return;
+    c.m_registered = true;
+    c.m_hasLast = false;
+    c.m_touching.clear();
+    const WorldShape shape = c.worldShape();
+    c.m_proxy = m_broadphase->createProxy(bt(shape.aabbMin), bt(shape.aabbMax), 0, &c, 1, -1, nullptr);
+    m_colliders.push_back(&c);
+    m_shapes.push_back(shape);
+    m_dirty = true;
+}
+
+void Physics::remove(Collider& c) {
+    if (!c.m_registered) return;
+    c.m_registered = false;
+    c.m_touching.clear();
+    c.m_hasLast = false;
+    c.m_body.reset();
+    if (c.m_proxy) m_broadphase->destroyProxy(static_cast<btBroadphaseProxy*>(c.m_proxy), nullptr);
+    c.m_proxy = nullptr;
+    auto it = std::find(m_colliders.begin(), m_colliders.end(), &c);
+    if (it != m_colliders.end()) {
+        m_shapes.erase(m_shapes.begin() + (it - m_colliders.begin()));
+        m_colliders.erase(it);
+    }
+    // Its contacts end silently: the other side hears no exit from a collider that is gone.
+    for (Collider* other : m_colliders)
+        std::erase_if(other->m_touching, [&c](const Ref<Collider>& r) { return r.get() == &c || !r; });
+    m_dirty = true;
+}
+
+void Physics::add(Rigidbody& body) {
+    if (std::find(m_bodies.begin(), m_bodies.end(), &body) == m_bodies.end()) m_bodies.push_back(&body);
+    m_dirty = true;
+}
+
+void Physics::remove(Rigidbody& body) {
+    std::erase(m_bodies, &body);
+    for (Collider* c : m_colliders)
+        if (c->m_body.get() == &body) {
+            c->m_body.reset();
+            c->m_touching.clear();
+            c->m_hasLast = false;
+        }
+    m_dirty = true;
+}
+
+// A collider moves with the nearest enabled body on its object or an ancestor.
+void Physics::resolveBodies() {
+    m_dirty = false;
+    for (Collider* c : m_colliders) {
+        Rigidbody* found = nullptr;
+        for (Transform* t = &c->gameObject().transform(); t && !found; t = t->parent())
+            for (Rigidbody* b : t->gameObject().getComponents<Rigidbody>())
+                if (indexOf(m_bodies, b) < m_bodies.size()) {
+                    found = b;
+                    break;
+                }
+        if (c->m_body.get() != found) {
+            c->m_touching.clear();
+            c->m_hasLast = false;
+        }
+        c->m_body = found;
+    }
+}
+
+void Physics::onFixedStep() {
+    if (m_dirty) resolveBodies();
+    if (m_bodies.empty()) return;
+    for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+        Collider* c = m_colliders[i];
+        m_shapes[i] = c->worldShape(c->gameObject().transform().localToWorldMatrix());
+        m_broadphase->setAabb(static_cast<btBroadphaseProxy*>(c->m_proxy), bt(m_shapes[i].aabbMin),
+                              bt(m_shapes[i].aabbMax), nullptr);
+    }
+    // Handlers may enable or disable colliders and bodies: walk by index and re-check.
+    for (std::size_t b = 0; b < m_bodies.size(); ++b) {
+        Rigidbody* body = m_bodies[b];
+        if (!body->isActiveAndEnabled()) continue;
+        for (std::size_t i = 0; i < m_colliders.size(); ++i) {
+            Collider* c = m_colliders[i];
+            if (c->m_body.get() == body && c->participates()) processBodyCollider(*c, b);
+        }
+    }
+}
+
+void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
+    const std::size_t selfIndex = static_cast<std::size_t>(
+        std::find(m_colliders.begin(), m_colliders.end(), &self) - m_colliders.begin());
+    const WorldShape now = m_shapes[selfIndex];
+    const bool sweeps = now.kind == WorldShape::Kind::Sphere;
+    const glm::vec3 from = sweeps && self.m_hasLast ? self.m_lastCenter : now.center;
+    self.m_lastCenter = now.center;
+    self.m_hasLast = true;
+
+    glm::vec3 qmin = now.aabbMin, qmax = now.aabbMax;
+    if (sweeps) {
+        qmin = glm::min(qmin, from - glm::vec3(now.radius));
+        qmax = glm::max(qmax, from + glm::vec3(now.radius));
+    }
+    m_candidates.clear();
+    CollectProxies collect;
+    collect.out = &m_candidates;
+    m_broadphase->aabbTest(bt(qmin), bt(qmax), collect);
+
+    m_events.clear();
+    m_nowTouching.clear();
+    const Ref<Collider> selfRef(&self);
+    for (const Ref<Collider>& r : self.m_touching) {
+        Collider* other = r.get();
+        if (!other || !other->participates()) continue;
+        const std::size_t oi = static_cast<std::size_t>(
+            std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
+        const bool still = oi < m_colliders.size() && geometry::overlaps(now, m_shapes[oi]);
+        m_events.push_back({0.0f, still ? Phase::Stay : Phase::Exit, false, selfRef, r});
+        if (still) m_nowTouching.push_back(r);
+    }
+    const std::size_t firstNew = m_events.size();
+    for (Collider* other : m_candidates) {
+        if (other == &self || !other->participates() || contains(self.m_touching, other)) continue;
+        if (!self.isTrigger() && !other->isTrigger()) continue;
+        Rigidbody* otherBody = other->m_body.get();
+        if (otherBody == self.m_body.get()) continue;
+        // A pair of two bodies is handled once, by the body registered first.
+        if (otherBody && indexOf(m_bodies, otherBody) < bodyIndex) continue;
+        const std::size_t oi = static_cast<std::size_t>(
+            std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
+        const WorldShape& shape = m_shapes[oi];
+        std::optional<float> t;
+        bool still;
+        if (sweeps) {
+            t = geometry::sweepSphere(from, now.center, now.radius, shape);
+            still = t && geometry::overlaps(now, shape);
+        } else {
+            still = geometry::overlaps(now, shape);
+            if (still) t = 0.0f;
+        }
+        if (!t) continue;
+        m_events.push_back({*t, Phase::Enter, !still, selfRef, Ref<Collider>(other)});
+        if (still) m_nowTouching.push_back(Ref<Collider>(other));
+    }
+    std::stable_sort(m_events.begin() + static_cast<std::ptrdiff_t>(firstNew), m_events.end(),
+                     [](const Event& a, const Event& b) { return a.t < b.t; });
+    self.m_touching.swap(m_nowTouching);
+
+    for (const Event& e : m_events) {
+        dispatch(e);
+        if (e.exitAfter) dispatch({e.t, Phase::Exit, false, e.self, e.other});
+    }
+}
+
+void Physics::dispatch(const Event& e) {
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    if (!self || !other || !self->participates() || !other->participates()) return;
+    Ref<GameObject> selfObj(&self->gameObject());
+    Ref<GameObject> selfBody(self->m_body ? &self->m_body->gameObject() : nullptr);
+    Ref<GameObject> otherObj(&other->gameObject());
+    Ref<GameObject> otherBody(other->m_body ? &other->m_body->gameObject() : nullptr);
+
+    if (GameObject* o = selfObj.get()) deliver(*o, e.phase, e.other, e.self, e.other);
+    if (selfBody && selfBody != selfObj)
+        if (GameObject* o = selfBody.get()) deliver(*o, e.phase, e.other, e.self, e.other);
+    if (GameObject* o = otherObj.get()) deliver(*o, e.phase, e.self, e.self, e.other);
+    if (otherBody && otherBody != otherObj)
+        if (GameObject* o = otherBody.get()) deliver(*o, e.phase, e.self, e.self, e.other);
+}
+
+// Calls the hook on each component of `target` with `arg`, for as long as both colliders of the
+// contact still take part (a handler may disable or destroy either).
+void Physics::deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a,
+                      const Ref<Collider>& b) {
+    const Ref<GameObject> ref(&target);
+    for (std::size_t i = 0;; ++i) {
+        GameObject* o = ref.get();
+        if (!o || i >= o->components().size()) return;
+        Collider* ca = a.get();
+        Collider* cb = b.get();
+        if (!ca || !cb || !ca->participates() || !cb->participates()) return;
+        Component* c = o->components()[i].get();
+        if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
+        Collider& with = *arg.get();
+        switch (phase) {
+            case Phase::Enter:
+                World::guarded("onTriggerEnter", c, [&] { c->onTriggerEnter(with); });
+                break;
+            case Phase::Stay:
+                World::guarded("onTriggerStay", c, [&] { c->onTriggerStay(with); });
+                break;
+            case Phase::Exit:
+                World::guarded("onTriggerExit", c, [&] { c->onTriggerExit(with); });
+                break;
+        }
+    }
+}
+
+}  // namespace platform
