@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -17,27 +20,80 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Sound libraries below SDL (ALSA) print their own complaints on standard error while a device
+// is sought; they are caught here and passed on as part of our one log line instead.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = m_file ? ::dup(STDERR_FILENO) : -1;
+        if (m_saved < 0 || ::dup2(::fileno(m_file), STDERR_FILENO) < 0) release();
+    }
+    ~StderrCapture() { release(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    // Ends the capture and gives what was written, as one line.
+    std::string finish() {
+        std::string text;
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+            std::rewind(m_file);
+            char buf[512];
+            std::size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, m_file)) > 0 && text.size() < 4096) text.append(buf, n);
+        }
+        release();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.size() > 400) text = text.substr(0, 400) + "...";
+        return text;
+    }
+
+private:
+    void release() {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        if (m_file) std::fclose(m_file);
+        m_file = nullptr;
+    }
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
-    auto fail = [error](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
+    StderrCapture capture;
+    int opened = SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ? 1 : 0;
+    if (!opened && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        opened = 2;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    const std::string reason = opened ? SDL_GetError() : "";
+    const std::string said = capture.finish();
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + reason + (said.empty() ? "" : " [" + said + "]");
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio did not start");
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        auto result = fail("no sound device opened");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return result;
-    }
+    if (opened == 1) return fail("SDL audio did not start");
+    if (opened == 2) return fail("no sound device opened");
+    if (!said.empty()) log::infof("Sound device: {}", said);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-        auto result = fail("the sound device gave no format");
+        if (error) *error = std::string("the sound device gave no format: ") + SDL_GetError();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return result;
+        return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     return std::unique_ptr<MixerAudioBackend>(
