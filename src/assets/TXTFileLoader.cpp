@@ -36,7 +36,7 @@ std::string upper(std::string s) {
 struct TXTFileLoaderRoutines {
     static platform::Routine fetchText(std::string url, std::string encode) {
         auto fetch = platform::UrlFetch::start(url);
-        co_await platform::waitUntil([fetch] { return fetch->isDone(); });
+        while (!fetch->isDone()) co_await platform::nextFrame();
         if (!fetch->error().empty()) {
             platform::log::error("error = " + fetch->error());
             co_return;
@@ -45,7 +45,7 @@ struct TXTFileLoaderRoutines {
     }
     static platform::Routine fetchBytes(std::string url, std::any data) {
         auto fetch = platform::UrlFetch::start(url);
-        co_await platform::waitUntil([fetch] { return fetch->isDone(); });
+        while (!fetch->isDone()) co_await platform::nextFrame();
         if (!fetch->error().empty()) {
             platform::log::error("error = " + fetch->error());
             co_return;
