@@ -1,6 +1,7 @@
 #pragma once
-// The game's built-in level and colour tables. The script and colour tables are constant;
-// the two parsed lists are filled once, by parseTables(), when the run state starts.
+// The game's built-in tables: level scripts, colours and (from BallRelockTable) the ball unlock
+// conditions. Everything is constant except the two parsed lists, filled once by parseTables()
+// when the run state starts.
 
 #include <array>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "levels/MissionList.h"
+#include "progress/BallRelockTable.h"
 
 namespace gyro {
 
@@ -18,7 +20,7 @@ constexpr glm::vec4 rgb255(int r, int g, int b) {
                      static_cast<float>(b) / 255.0f, 1.0f);
 }
 
-struct AppConst {
+struct AppConst : BallRelockTable {
     static constexpr int kChallengeCount = 50;
     static constexpr int kEndlessPieceCount = 30;
 

@@ -1,0 +1,93 @@
+#pragma once
+// The run state: the current run's type, points and coins, the token list that feeds the
+// tube, the settlement at the end of a run and the coin rules. Created on first use, it loads
+// the player record and parses the level tables; it lives for the whole process, so its fields
+// carry over from one scene to the next. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/Singleton.h"
+#include "levels/MissionData.h"
+#include "platform/core/Object.h"
+
+namespace gyro {
+
+class MainView;
+class UserInfo;
+
+class GameManager : public Util::Singleton<GameManager> {
+public:
+    static constexpr std::int64_t kRoadSkinPrice = 500;
+
+    GameManager() = default;
+
+    // The run screen while it exists (it registers and clears itself).
+    platform::Ref<MainView> m_MainView;
+    // A run is in progress; an end of run is settled only while it is set.
+    bool m_isGameStart = false;
+    // The current run has been revived at least once.
+    bool m_isGameReStart = false;
+    // 0 endless run, 1 to 50 the challenge of that number.
+    std::int32_t m_gameTp = 0;
+    // Gaps passed in this run.
+    std::int32_t m_gamePoints = 0;
+    // Points earned since the first revive.
+    std::int32_t m_gamesavePoints = 0;
+    // Coin gems picked up in this run (run coins, not the player's coins).
+    std::int32_t m_gameScore = 0;
+    // The live player record, owned by SaveDataManager for the whole process.
+    UserInfo* m_UserInfo = nullptr;
+    // Next token to hand out.
+    std::int32_t m_missionInd = 0;
+    // Points counted toward a challenge's progress bar.
+    std::int32_t m_passMissionInd = 0;
+    // The challenge's tokens followed by the end token.
+    std::vector<MissionData> m_missionDatas;
+    // The endless run's current piece.
+    std::vector<MissionData> m_relDatas;
+    // Obstacle contacts are ignored while set.
+    bool m_isWudi = false;
+
+    // Prepares a run (0 endless, 1 to 50 challenge) and switches to the run scene. Any other
+    // type is refused with a logged error and changes nothing.
+    void initGame(std::int32_t tp);
+    // The run begins: the tube streams and the music plays. `tp` is not used.
+    void startGame(std::int32_t tp);
+    // Revives the ball after a death; points and run coins carry on.
+    void reStartGame();
+    // Ends and settles the run; a run ends once, later calls only stop the music.
+    void endGame(bool isWin);
+
+    void addPoin(std::int32_t val);
+    void addScore(std::int32_t val);
+    // Changes the player's coins; a change that would leave them negative returns false and
+    // changes nothing.
+    bool addCoin(std::int32_t addVal);
+    // Buys tube skin `ind` (1 to 20) unless owned; false when the coins do not reach.
+    bool buyRoadSkin(std::int32_t ind);
+    // Saves the player record.
+    void OnPause();
+
+    // The next segment token for the tube; never fails.
+    MissionData getMissionData();
+    static std::vector<MissionData> priaseMissData(std::string_view str);
+
+    // Challenge progress in [0, 1] and its display text ("50%"); 0 outside a challenge.
+    float passProgress() const;
+    std::string passProgressText() const;
+
+    std::string GetBallReLockStr(std::int32_t ind) const;
+    std::string GetBallReLockJinduStr(std::int32_t ind) const;
+
+protected:
+    void Init() override;
+
+private:
+    void LoadData();
+    void refillFromPiece(std::size_t piece);
+};
+
+}  // namespace gyro
