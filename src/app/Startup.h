@@ -21,6 +21,9 @@ struct AppOptions {
     std::string script;
     int width = 720;
     int height = 1280;
+    bool fullscreen = false;
+    double screenshotAt = -1.0;  // seconds of game time; negative: never
+    std::string screenshotFile;
 };
 
 using StartupFn = std::function<void(const AppOptions&, platform::World&)>;

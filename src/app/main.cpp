@@ -1,5 +1,10 @@
-// gyrotube: the game. Headless runs and the automation driver share the real frame loop.
+// gyrotube: the game. The window build, headless runs and the automation driver share the
+// same frame loop.
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,81 +13,139 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Driver.h"
+#include "app/Graphics.h"
 #include "app/Startup.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Renderer.h"
 #include "scenes/GameScenes.h"
 
 #ifndef GYRO_VERSION
 #define GYRO_VERSION "0.0.0"
 #endif
 
+namespace {
+
+using gyro::app::AppOptions;
+
+void maybeScreenshot(const AppOptions& o, platform::World& world, bool& taken) {
+    if (taken || o.screenshotAt < 0.0 || world.time().time + 1e-9 < o.screenshotAt) return;
+    taken = true;
+    if (gyro::app::takeScreenshot(world, o.screenshotFile))
+        platform::log::infof("Screenshot written to {}", o.screenshotFile);
+}
+
+// Real time drives the frame; a long stall (a window drag) is capped, not fast-forwarded.
+int runWindow(const AppOptions& o, platform::World& world) {
+    auto* renderer = dynamic_cast<platform::GlRenderer*>(world.service<platform::RenderService>().renderer());
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool shot = false;
+    long frames = 0;
+    for (;;) {
+        const bool open = renderer->window().pollEvents([&](const SDL_Event& e) { gyro::app::dispatchEvent(e, world); });
+        if (!open) break;
+        const auto now = Clock::now();
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        world.step(dt);
+        maybeScreenshot(o, world, shot);
+        renderer->window().swap();
+        if (o.frames >= 0 && ++frames >= o.frames) break;
+        if (shot && o.frames < 0 && o.screenshotAt >= 0 && renderer->window().offscreen()) break;
+    }
+    return 0;
+}
+
+int runHeadless(const AppOptions& o, platform::World& world, long frames) {
+    gyro::app::Driver driver(world, o.fps);
+    bool shot = false;
+    for (long i = 0; i < frames; ++i) {
+        driver.advanceFrames(1);
+        maybeScreenshot(o, world, shot);
+    }
+    platform::log::infof("Ran {} frames ({:.2f} s of game time) in scene {}", world.time().frameCount, world.time().time,
+                         world.activeScene());
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Gyrotube: steer a ball through an endless turning tube."};
-    bool headless = false;
+    AppOptions o;
     std::string dataDir;
     long long seed = -1;
-    int fps = 60;
-    long frames = -1;
-    std::string script;
-    cli.add_flag("--headless", headless, "run without a window (no drawing, virtual sound)");
+    cli.add_flag("--headless", o.headless, "run without a window (no drawing, virtual sound)");
     cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)");
     cli.add_option("--seed", seed, "seed of the random source");
-    cli.add_option("--fps", fps, "headless frame rate")->check(CLI::Range(1, 1000));
-    cli.add_option("--frames", frames, "headless: run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", script, "automation: read JSON commands from FILE ('-' = standard input)");
+    cli.add_option("--fps", o.fps, "headless frame rate")->check(CLI::Range(1, 1000));
+    cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", o.script, "automation: read JSON commands from FILE ('-' = standard input)");
+    cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(64, 16384));
+    cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 16384));
+    cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
+    cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time");
+    cli.add_option("--screenshot", o.screenshotFile, "the PNG file for --screenshot-at");
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
+    if (o.screenshotAt >= 0 && o.screenshotFile.empty()) {
+        std::cerr << "--screenshot-at needs --screenshot FILE\n";
+        return 2;
+    }
 
     if (!dataDir.empty()) platform::Paths::setDataDir(dataDir);
     platform::Paths::ensureDataDir();
+    o.dataDir = platform::Paths::dataDir();
     if (seed >= 0) platform::Random::seed(static_cast<std::uint64_t>(seed));
-    if (!script.empty()) platform::log::setConsole(false);  // standard output carries answers only
-
-    if (!headless && script.empty()) {
-        platform::log::info("The window build is not available yet: running the headless demo");
-        headless = true;
-        if (frames < 0) frames = 10 * fps;
+    if (!o.script.empty()) {
+        platform::log::setConsole(false);  // standard output carries answers only
+        o.headless = true;
     }
 
     platform::World world;
-    gyro::app::AppOptions options;
-    options.headless = headless;
-    options.dataDir = platform::Paths::dataDir();
-    options.fps = fps;
-    options.frames = frames;
-    options.script = script;
-    gyro::app::runStartup(options, world);
+    bool windowed = false;
+    if (!o.headless) {
+        windowed = gyro::app::openWindow(o, world);
+        if (!windowed) {
+            platform::log::warn("No window could be opened: running the headless demo instead");
+            o.headless = true;
+        }
+    }
+    gyro::app::runStartup(o, world);
     gyro::registerScenes(world);
     world.loadSceneAsync(gyro::kStartScene);
-    // Shutdown (end of input, quit, last frame) goes through the same path as the phone's.
+    // Shutdown (window closed, end of input, quit, last frame) goes through the same path as
+    // the phone's, so the player's record is saved.
     struct ShutdownGuard {
         platform::World& w;
-        ~ShutdownGuard() { gyro::app::runShutdown(w); }
+        ~ShutdownGuard() {
+            gyro::app::runShutdown(w);
+            gyro::app::keepRendererUntilExit(w);
+        }
     } shutdownGuard{world};
 
-    if (!script.empty()) {
-        gyro::app::Driver driver(world, fps);
-        if (script == "-") {
+    if (!o.script.empty()) {
+        gyro::app::Driver driver(world, o.fps);
+        if (o.script == "-") {
             driver.run(std::cin, std::cout);
         } else {
-            std::ifstream in(script);
+            std::ifstream in(o.script);
             if (!in) {
-                std::cerr << "cannot open script " << script << '\n';
+                std::cerr << "cannot open script " << o.script << '\n';
                 return 2;
             }
             driver.run(in, std::cout);
         }
         return 0;
     }
-
-    gyro::app::Driver driver(world, fps);
-    if (frames < 0) frames = 60L * fps;  // headless without a limit: one minute of game time
-    driver.advanceFrames(frames);
-    platform::log::infof("Ran {} frames ({:.2f} s of game time) in scene {}", world.time().frameCount,
-                         world.time().time, world.activeScene());
-    return 0;
+    if (windowed) return runWindow(o, world);
+    long frames = o.frames;
+    if (frames < 0) frames = 60L * o.fps;  // headless without a limit: one minute of game time
+    if (o.screenshotAt >= 0) frames = std::max<long>(frames, static_cast<long>(o.screenshotAt * o.fps) + 1);
+    return runHeadless(o, world, frames);
 }

@@ -1,0 +1,47 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+namespace {
+std::vector<Ref<Camera>>& cameras() {
+    static std::vector<Ref<Camera>> list;
+    return list;
+}
+}  // namespace
+
+glm::mat4 Camera::viewMatrix() const {
+    // The engine's space is left-handed with cameras looking down +z; OpenGL's view space
+    // looks down -z, so the view mirrors z.
+    const glm::mat4 flipZ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    return flipZ * glm::inverse(transform().localToWorldMatrix());
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+void Camera::onEnable() { cameras().emplace_back(this); }
+
+void Camera::onDisable() {
+    auto& list = cameras();
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }), list.end());
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (const auto& ref : cameras()) {
+        Camera* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+}  // namespace platform

@@ -1,0 +1,393 @@
+#include "platform/render/GlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec3 vNormal;
+out vec2 vUv;
+out float vDepth;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 view = uView * world;
+    vNormal = normalize(mat3(uModel) * aNormal);
+    vUv = aUv;
+    vDepth = -view.z;
+    gl_Position = uProj * view;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in float vDepth;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec2 uUvScale;
+uniform int uLit;
+uniform int uOpaque;
+uniform vec3 uFogColor;
+uniform vec2 uFog;   // start, end distance
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUv * uUvScale) * uColor;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float key = max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
+        float rim = abs(n.z);
+        c.rgb *= 0.55 + 0.35 * key + 0.25 * (1.0 - rim);
+    }
+    float fog = clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, fog * fog);
+    if (uOpaque == 1) c.a = 1.0;
+    fragColor = c;
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSize;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vec4 view = uView * vec4(aCenter, 1.0);
+    view.xy += aCorner * aSize;
+    vColor = aColor;
+    vCorner = aCorner;
+    gl_Position = uProj * view;
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner) * 2.0;
+    float a = clamp(1.0 - d, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+unsigned compileShader(GLenum kind, const char* source, const char* name) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024];
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        log::errorf("Shader {} does not compile: {}", name, info);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned g_particleProgram = 0;
+
+bool isOpaqueShader(const std::string& shader) { return shader.rfind("Game/Transparent", 0) != 0 && shader != "Game/Additive"; }
+
+}  // namespace
+
+unsigned buildGlProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
+    const unsigned vs = compileShader(GL_VERTEX_SHADER, vertexSource, name);
+    const unsigned fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
+    if (!vs || !fs) return 0;
+    const GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024];
+        glGetProgramInfoLog(p, sizeof info, nullptr, info);
+        log::errorf("Shader program {} does not link: {}", name, info);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Window> window) : m_window(std::move(window)) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::unique_ptr<Window> window) {
+    if (!window) return nullptr;
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(window)));
+    if (!r->init()) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init() {
+    m_meshProgram = buildGlProgram(kMeshVertex, kMeshFragment, "mesh");
+    g_particleProgram = buildGlProgram(kParticleVertex, kParticleFragment, "particles");
+    if (!m_meshProgram || !g_particleProgram) return false;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &m_particleVao);
+    glGenBuffers(1, &m_particleVbo);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [_, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [_, t] : m_textures) glDeleteTextures(1, &t.id);
+    if (m_white) glDeleteTextures(1, &m_white);
+    if (m_meshProgram) glDeleteProgram(m_meshProgram);
+    if (g_particleProgram) glDeleteProgram(g_particleProgram);
+    g_particleProgram = 0;
+}
+
+glm::ivec2 GlRenderer::size() const { return m_window->drawableSize(); }
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->indices.empty()) return nullptr;
+    GpuMesh& g = m_meshes[mesh.get()];
+    if (g.source.lock() != mesh || g.version != mesh->version()) {
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        g.source = mesh;
+        g.version = mesh->version();
+        g.indexCount = static_cast<int>(mesh->indices.size());
+    }
+    return &g;
+}
+
+unsigned GlRenderer::textureFor(const Texture* texture, const std::shared_ptr<Texture>& owner) {
+    if (!texture || texture->width() == 0 || texture->height() == 0) return m_white;
+    GpuTexture& g = m_textures[texture];
+    const bool stale = owner ? g.source.lock() != owner : false;
+    if (!g.id || stale || g.revision != texture->revision() + 1) {
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture->pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        g.source = owner;
+        g.revision = texture->revision() + 1;
+    }
+    return g.id;
+}
+
+void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
+    const float aspect = viewport.y > 0 ? static_cast<float>(viewport.x) / static_cast<float>(viewport.y) : 1.0f;
+    const glm::mat4 view = camera.viewMatrix();
+    const glm::mat4 proj = camera.projectionMatrix(aspect);
+    const glm::vec3 camPos = camera.transform().position();
+
+    m_opaque.clear();
+    m_transparent.clear();
+    m_particles.clear();
+    world.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || !camera.drawsLayer(o.layer())) return;
+        for (const auto& c : o.components()) {
+            if (!c->enabled() || c->destroyPending()) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
+                if (!mr->mesh()) continue;
+                const auto& mat = mr->sharedMaterial();
+                if (mat && !isOpaqueShader(mat->shader()))
+                    m_transparent.push_back(mr);
+                else
+                    m_opaque.push_back(mr);
+            } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
+                if (!ps->particles().empty()) m_particles.push_back(ps);
+            }
+        }
+    });
+    // State sorting: opaque by material then mesh; transparent back to front.
+    std::sort(m_opaque.begin(), m_opaque.end(), [](MeshRenderer* a, MeshRenderer* b) {
+        if (a->sharedMaterial() != b->sharedMaterial()) return a->sharedMaterial() < b->sharedMaterial();
+        return a->mesh() < b->mesh();
+    });
+    std::sort(m_transparent.begin(), m_transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        return glm::distance(a->transform().position(), camPos) > glm::distance(b->transform().position(), camPos);
+    });
+
+    glUseProgram(m_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    const glm::vec4 bg = camera.backgroundColor;
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uFogColor"), bg.r, bg.g, bg.b);
+    glUniform2f(glGetUniformLocation(m_meshProgram, "uFog"), camera.farClip * 0.04f, camera.farClip * 0.16f);
+    glUniform1i(glGetUniformLocation(m_meshProgram, "uTex"), 0);
+    const GLint locModel = glGetUniformLocation(m_meshProgram, "uModel");
+    const GLint locColor = glGetUniformLocation(m_meshProgram, "uColor");
+    const GLint locLit = glGetUniformLocation(m_meshProgram, "uLit");
+    const GLint locOpaque = glGetUniformLocation(m_meshProgram, "uOpaque");
+    const GLint locUv = glGetUniformLocation(m_meshProgram, "uUvScale");
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawList = [&](const std::vector<MeshRenderer*>& list, bool opaque) {
+        const Material* lastMaterial = nullptr;
+        for (MeshRenderer* mr : list) {
+            GpuMesh* g = meshFor(mr->mesh());
+            if (!g) continue;
+            const Material* mat = mr->sharedMaterial().get();
+            if (mat != lastMaterial) {
+                const Color color = mat ? mat->color() : Color(1.0f);
+                glUniform4f(locColor, color.r, color.g, color.b, color.a);
+                glUniform1i(locLit, mat && mat->shader() == "Game/Unlit" ? 0 : 1);
+                glUniform1i(locOpaque, opaque ? 1 : 0);
+                const glm::vec4 tiling = mat && mat->hasVector("_MainTex_ST") ? mat->getVector("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
+                glUniform2f(locUv, tiling.x, tiling.y);
+                const auto& tex = mat ? mat->mainTexture() : nullptr;
+                glBindTexture(GL_TEXTURE_2D, textureFor(tex.get(), tex));
+                lastMaterial = mat;
+            }
+            const glm::mat4 model = mr->transform().localToWorldMatrix();
+            glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(model));
+            glBindVertexArray(g->vao);
+            glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++m_stats.drawCalls;
+            ++m_stats.meshes;
+        }
+    };
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    drawList(m_opaque, true);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawList(m_transparent, false);
+    drawParticles(m_particles, view, proj);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawParticles(const std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {
+    if (systems.empty()) return;
+    m_particleData.clear();
+    static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (ParticleSystem* ps : systems)
+        for (const auto& p : ps->particles())
+            for (const auto& c : corners)
+                m_particleData.insert(m_particleData.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.color.r,
+                                                             p.color.g, p.color.b, p.color.a, p.size});
+    glUseProgram(g_particleProgram);
+    glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)), m_particleData.data(), GL_STREAM_DRAW);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleData.size() / 10));
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ++m_stats.drawCalls;
+}
+
+void GlRenderer::render(World& world) {
+    const auto begin = std::chrono::steady_clock::now();
+    m_stats = RenderStats{};
+    const glm::ivec2 vp = size();
+    glViewport(0, 0, vp.x, vp.y);
+
+    std::vector<Camera*> cameras;
+    world.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (Camera* c : o.getComponents<Camera>())
+            if (c->enabled()) cameras.push_back(c);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const glm::vec4 bg = cameras.empty() ? glm::vec4(0, 0, 0, 1) : cameras.front()->backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+        drawScene(world, *cameras[i], vp);
+    }
+    m_stats.drawMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+bool GlRenderer::screenshot(World& world, const std::string& path) {
+    render(world);
+    const glm::ivec2 s = size();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s.x) * static_cast<std::size_t>(s.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; PNG rows top to bottom.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(s.x) * 4;
+    for (int y = 0; y < s.y; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(s.y - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return writePng(path, s.x, s.y, flipped);
+}
+
+glm::u8vec4 GlRenderer::readPixel(int x, int y) const {
+    const glm::ivec2 s = size();
+    unsigned char px[4] = {0, 0, 0, 0};
+    glReadPixels(x, s.y - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2], px[3]};
+}
+
+}  // namespace platform

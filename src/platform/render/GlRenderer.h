@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL 3.3 backend: draws every camera's view of the world (meshes by layer, with
+// materials, fog toward the far end, particles) and then the UI of every canvas.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+namespace platform {
+
+class Mesh;
+class Texture;
+class Camera;
+class MeshRenderer;
+class ParticleSystem;
+
+class GlRenderer final : public Renderer {
+public:
+    // Takes a window whose GL context is current. Null (logged) when the shaders do not build.
+    static std::unique_ptr<GlRenderer> create(std::unique_ptr<Window> window);
+    ~GlRenderer() override;
+
+    void render(World& world) override;
+    bool screenshot(World& world, const std::string& path) override;
+    glm::ivec2 size() const override;
+    const RenderStats& stats() const override { return m_stats; }
+    bool drawsPixels() const override { return true; }
+
+    Window& window() { return *m_window; }
+    // Reads the colour of one pixel of the last frame (x from the left, y from the top).
+    glm::u8vec4 readPixel(int x, int y) const;
+
+    // Used by the UI pass.
+    unsigned textureFor(const Texture* texture, const std::shared_ptr<Texture>& owner);
+    unsigned whiteTexture() const { return m_white; }
+    RenderStats& mutableStats() { return m_stats; }
+
+private:
+    explicit GlRenderer(std::unique_ptr<Window> window);
+    bool init();
+    void drawScene(World& world, Camera& camera, glm::ivec2 viewport);
+    void drawParticles(const std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
+
+    struct GpuMesh {
+        std::weak_ptr<Mesh> source;
+        std::uint64_t version = 0;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> source;
+        std::uint64_t revision = 0;
+        unsigned id = 0;
+    };
+    GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+
+    std::unique_ptr<Window> m_window;
+    unsigned m_meshProgram = 0;
+    unsigned m_white = 0;
+    unsigned m_particleVao = 0, m_particleVbo = 0;
+    std::map<const Mesh*, GpuMesh> m_meshes;
+    std::map<const Texture*, GpuTexture> m_textures;
+    RenderStats m_stats;
+    std::vector<MeshRenderer*> m_opaque, m_transparent;
+    std::vector<ParticleSystem*> m_particles;
+    std::vector<float> m_particleData;
+};
+
+// Compiles and links a GL program; 0 (logged) on failure.
+unsigned buildGlProgram(const char* vertexSource, const char* fragmentSource, const char* name);
+
+}  // namespace platform

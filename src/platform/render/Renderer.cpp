@@ -1,0 +1,17 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace platform {
+
+bool NullRenderer::screenshot(World&, const std::string& path) {
+    log::warnf("No screenshot written to {}: this run draws nothing (headless)", path);
+    return false;
+}
+
+void RenderService::onDraw() {
+    if (m_automatic && m_renderer) m_renderer->render(world());
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::errorf("Cannot start the video system: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->m_offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    int width = std::max(options.width, 64), height = std::max(options.height, 64);
+    SDL_DisplayMode mode;
+    if (!w->m_offscreen && options.fitToScreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        // Keep the portrait shape, leaving room for the title bar and panels.
+        const float fit = std::min(1.0f, std::min(mode.w * 0.95f / width, mode.h * 0.9f / height));
+        width = static_cast<int>(width * fit);
+        height = static_cast<int>(height * fit);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->m_window) {
+        log::errorf("Cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    w->m_fullscreen = options.fullscreen;
+    w->m_context = SDL_GL_CreateContext(w->m_window);
+    if (!w->m_context) {
+        log::errorf("Cannot create an OpenGL 3.3 context: {}", SDL_GetError());
+        return nullptr;
+    }
+    if (options.vsync && !w->m_offscreen) SDL_GL_SetSwapInterval(1);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    w->m_glRenderer = name ? name : "unknown";
+    log::infof("Window {}x{} on {} ({})", width, height, w->m_glRenderer, driver ? driver : "?");
+    return w;
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+        if (handler) handler(e);
+    }
+    return open;
+}
+
+void Window::swap() { SDL_GL_SwapWindow(m_window); }
+
+void Window::toggleFullscreen() {
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+}  // namespace platform

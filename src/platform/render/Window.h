@@ -1,0 +1,51 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL 3.3 core context. With SDL's offscreen video
+// driver (SDL_VIDEODRIVER=offscreen) the same code renders without a display, through EGL.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+    std::string title = "Gyrotube";
+    int width = 720;
+    int height = 1280;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool fitToScreen = true;  // scale the default size down to fit the display
+};
+
+class Window {
+public:
+    // Null (with a logged reason) when no window or GL 3.3 context can be made.
+    static std::unique_ptr<Window> create(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Drains pending events, handing each to `handler`. False once the window was closed.
+    bool pollEvents(const std::function<void(const SDL_Event&)>& handler);
+    void swap();
+    void toggleFullscreen();
+    // Pixels of the drawable area.
+    glm::ivec2 drawableSize() const;
+    bool offscreen() const { return m_offscreen; }
+    const std::string& glRendererName() const { return m_glRenderer; }
+
+private:
+    Window() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_fullscreen = false;
+    bool m_offscreen = false;
+    std::string m_glRenderer;
+};
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// The OpenGL backend on SDL's offscreen driver: what a camera sees reaches the pixels.
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "support/Process.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class Render : public testing_support::TestWorld {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        platform::WindowOptions o;
+        o.width = 160;
+        o.height = 240;
+        o.fitToScreen = false;
+        s_renderer = platform::GlRenderer::create(platform::Window::create(o)).release();
+    }
+    // The renderer stays until exit: unloading the GL driver mid-process hides its own
+    // allocations from the leak checker's symboliser.
+
+    platform::Camera* addCamera(glm::vec4 background, std::uint32_t mask = 0xFFFFFFFFu) {
+        platform::GameObject* cam = world.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        auto* c = cam->addComponent<platform::Camera>();
+        c->backgroundColor = background;
+        c->cullingMask = mask;
+        return c;
+    }
+
+    // A red unlit quad 5 units in front of the camera, filling the middle of the view.
+    platform::GameObject* addQuad(glm::vec4 color, int layer = 0) {
+        platform::GameObject* q = world.createObject("Quad");
+        q->setLayer(layer);
+        q->transform().setLocalPosition({0, 0, 5});
+        auto mat = std::make_shared<platform::Material>("Game/Unlit");
+        mat->setColor(color);
+        q->addComponent<platform::MeshRenderer>(std::make_shared<platform::Mesh>(platform::Mesh::quad(2.0f)), mat);
+        return q;
+    }
+
+    glm::u8vec4 centre() const { return s_renderer->readPixel(80, 120); }
+    glm::u8vec4 corner() const { return s_renderer->readPixel(2, 2); }
+
+    static platform::GlRenderer* s_renderer;
+};
+
+platform::GlRenderer* Render::s_renderer = nullptr;
+
+TEST_F(Render, TheCameraBackgroundAndAMeshInItsColourReachThePixels) {
+    ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
+    addCamera({0.0f, 0.0f, 1.0f, 1.0f});
+    addQuad({1.0f, 0.0f, 0.0f, 1.0f});
+    world.step(0.0f);
+    s_renderer->render(world);
+    EXPECT_EQ(corner(), glm::u8vec4(0, 0, 255, 255));
+    const glm::u8vec4 c = centre();
+    EXPECT_GT(c.r, 200);
+    EXPECT_LT(c.b, 60);
+    EXPECT_GT(s_renderer->stats().drawCalls, 0);
+}
+
+TEST_F(Render, HiddenObjectsAndCulledLayersAreNotDrawn) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 1.0f, 0.0f, 1.0f}, ~(1u << 5));
+    platform::GameObject* hidden = addQuad({1.0f, 0.0f, 0.0f, 1.0f});
+    hidden->setActive(false);
+    addQuad({1.0f, 1.0f, 1.0f, 1.0f}, 5);  // on a layer the camera culls
+    s_renderer->render(world);
+    EXPECT_EQ(centre(), glm::u8vec4(0, 255, 0, 255));
+    hidden->setActive(true);
+    s_renderer->render(world);
+    EXPECT_GT(centre().r, 200);
+    EXPECT_LT(centre().g, 60);
+}
+
+TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({1.0f, 1.0f, 0.0f, 1.0f});
+    testing_support::TempDir dir;
+    const std::string file = dir.path() + "/shot.png";
+    ASSERT_TRUE(s_renderer->screenshot(world, file));
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(platform::readPng(file, w, h, rgba));
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 240);
+    EXPECT_EQ(rgba[0], 255);
+    EXPECT_EQ(rgba[1], 255);
+    EXPECT_EQ(rgba[2], 0);
+    EXPECT_FALSE(s_renderer->screenshot(world, dir.path() + "/no/such/folder/shot.png"));
+}
+
+}  // namespace
