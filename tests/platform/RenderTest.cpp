@@ -100,3 +100,69 @@ TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
 }
 
 }  // namespace
+
+#include "platform/input/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class RenderUi : public Render {
+protected:
+    platform::GameObject* canvas() {
+        world.service<platform::Screen>().setSize(160, 240);
+        platform::GameObject* root = world.createObject("Canvas");
+        auto* c = root->addComponent<platform::Canvas>();
+        c->setReferenceResolution({160, 240});
+        return root;
+    }
+    platform::GameObject* child(platform::GameObject* parent, const char* name, glm::vec2 min, glm::vec2 max) {
+        platform::GameObject* o = parent->createChild(name);
+        auto* rt = o->addComponent<platform::RectTransform>();
+        rt->setAnchors(min, max);
+        rt->setSizeDelta({0, 0});
+        return o;
+    }
+};
+
+TEST_F(RenderUi, ImagesFillTheirRectanglesAndFilledImagesOnlyTheirShare) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::GameObject* root = canvas();
+    auto* bar = child(root, "Bar", {0, 0}, {1, 0.5f})->addComponent<platform::Image>();
+    bar->setColor({1, 0, 0, 1});
+    bar->setType(platform::Image::Type::Filled);
+    bar->setFillMethod(platform::Image::FillMethod::Horizontal);
+    bar->setFillAmount(0.5f);
+    world.step(0.0f);
+    s_renderer->render(world);
+    EXPECT_EQ(s_renderer->readPixel(20, 200), glm::u8vec4(255, 0, 0, 255)) << "left half of the lower half";
+    EXPECT_EQ(s_renderer->readPixel(140, 200), glm::u8vec4(0, 0, 0, 255)) << "not filled";
+    EXPECT_EQ(s_renderer->readPixel(20, 40), glm::u8vec4(0, 0, 0, 255)) << "upper half";
+    bar->gameObject().setActive(false);
+    s_renderer->render(world);
+    EXPECT_EQ(s_renderer->readPixel(20, 200), glm::u8vec4(0, 0, 0, 255));
+}
+
+TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::GameObject* root = canvas();
+    auto* label = child(root, "Label", {0, 0}, {1, 1})->addComponent<platform::Text>();
+    label->setText("关卡 88");
+    label->setFontSize(40);
+    label->setColor({0, 1, 0, 1});
+    label->setAlignment(platform::Text::Alignment::MiddleCenter);
+    world.step(0.0f);
+    s_renderer->render(world);
+    int green = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (s_renderer->readPixel(x, y).g > 128) ++green;
+    EXPECT_GT(green, 60) << "glyph pixels in the label's colour";
+    EXPECT_EQ(s_renderer->readPixel(5, 5), glm::u8vec4(0, 0, 0, 255)) << "nothing outside the text";
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/Texture.h"
+#include "platform/render/UiPainter.h"
 
 namespace platform {
 namespace {
@@ -163,10 +164,12 @@ bool GlRenderer::init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
-    return true;
+    m_ui = std::make_unique<UiPainter>(*this);
+    return m_ui->ok();
 }
 
 GlRenderer::~GlRenderer() {
+    m_ui.reset();
     for (auto& [_, m] : m_meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -365,6 +368,7 @@ void GlRenderer::render(World& world) {
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
         drawScene(world, *cameras[i], vp);
     }
+    m_ui->draw(world, vp);
     m_stats.drawMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 

@@ -17,6 +17,7 @@ class Texture;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class UiPainter;
 
 class GlRenderer final : public Renderer {
 public:
@@ -59,6 +60,7 @@ private:
     GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
 
     std::unique_ptr<Window> m_window;
+    std::unique_ptr<UiPainter> m_ui;
     unsigned m_meshProgram = 0;
     unsigned m_white = 0;
     unsigned m_particleVao = 0, m_particleVbo = 0;

@@ -1,0 +1,318 @@
+#include "platform/render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (vMode > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);  // glyph atlas: coverage in red
+    fragColor = t * vColor;
+}
+)";
+
+glm::vec2 apply(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); }
+
+}  // namespace
+
+UiPainter::UiPainter(GlRenderer& renderer) : m_renderer(renderer), m_font(std::make_unique<FontAtlas>()) {
+    m_program = buildGlProgram(kUiVertex, kUiFragment, "ui");
+    glGenVertexArrays(1, &m_vao);
+    glGenBuffers(1, &m_vbo);
+    glGenTextures(1, &m_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+UiPainter::~UiPainter() {
+    glDeleteVertexArrays(1, &m_vao);
+    glDeleteBuffers(1, &m_vbo);
+    glDeleteTextures(1, &m_fontTexture);
+    if (m_program) glDeleteProgram(m_program);
+}
+
+std::string UiPainter::plainText(const std::string& text) {
+    static const std::regex tags(R"(</?(b|i|color|size|material|quad)(=[^>]*)?>)");
+    return std::regex_replace(text, tags, "");
+}
+
+void UiPainter::draw(World& world, glm::ivec2 screen) {
+    if (!m_program) return;
+    m_screen = screen;
+    std::vector<Canvas*> canvases;
+    world.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* c = o.getComponent<Canvas>())
+            if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
+    });
+    // Camera-mode canvases sit under the overlays; within a mode, by sorting order.
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        const bool oa = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+        const bool ob = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+        if (oa != ob) return !oa;
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m_program);
+    glUniform2f(glGetUniformLocation(m_program, "uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    m_boundTexture = 0;
+    for (Canvas* c : canvases) drawObject(c->gameObject());
+    flush();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void UiPainter::drawObject(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& comp : object.components()) {
+        if (!comp->enabled() || comp->destroyPending()) continue;
+        if (auto* img = dynamic_cast<Image*>(comp.get()))
+            emitImage(*img);
+        else if (auto* txt = dynamic_cast<Text*>(comp.get()))
+            emitText(*txt);
+    }
+    for (Transform* child : object.transform().children()) drawObject(child->gameObject());
+}
+
+void UiPainter::bind(unsigned texture) {
+    if (texture == m_boundTexture) return;
+    flush();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    m_boundTexture = texture;
+}
+
+void UiPainter::quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& c, float mode) {
+    const Vertex v0{p[0].x, p[0].y, uv.x, uv.y, c.r, c.g, c.b, c.a, mode};
+    const Vertex v1{p[1].x, p[1].y, uv.x, uv.w, c.r, c.g, c.b, c.a, mode};
+    const Vertex v2{p[2].x, p[2].y, uv.z, uv.w, c.r, c.g, c.b, c.a, mode};
+    const Vertex v3{p[3].x, p[3].y, uv.z, uv.y, c.r, c.g, c.b, c.a, mode};
+    m_vertices.insert(m_vertices.end(), {v0, v1, v2, v0, v2, v3});
+    ++m_renderer.mutableStats().uiQuads;
+}
+
+void UiPainter::emitImage(Image& image) {
+    RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    const auto m = rt->localToScreenMatrix();
+    if (!m) return;
+    glm::vec4 color = image.color();
+    color.a *= image.rendererAlpha();
+    if (color.a <= 0.0f) return;
+    const auto& sprite = image.activeSprite();
+    const std::shared_ptr<Texture> tex = sprite ? sprite->texture() : nullptr;
+    bind(m_renderer.textureFor(tex.get(), tex));
+    const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
+    Rect r = rt->rect();
+    if (image.preserveAspect() && sprite && sprite->size().y > 0 && r.height > 0) {
+        const float want = sprite->size().x / sprite->size().y;
+        if (r.width / r.height > want) {
+            const float w = r.height * want;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / want;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    const float fill = image.type() == Image::Type::Filled ? image.fillAmount() : 1.0f;
+    if (fill <= 0.0f) return;
+    auto corner = [&](float fx, float fy) { return apply(*m, {r.x + r.width * fx, r.y + r.height * fy}); };
+    auto uvAt = [&](float fx, float fy) { return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy); };
+    const bool linear = image.type() != Image::Type::Filled || image.fillMethod() == Image::FillMethod::Horizontal ||
+                        image.fillMethod() == Image::FillMethod::Vertical || fill >= 1.0f;
+    if (linear) {
+        float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+        if (image.type() == Image::Type::Filled && fill < 1.0f) {
+            const bool fromEnd = image.fillOrigin() == 1;
+            if (image.fillMethod() == Image::FillMethod::Vertical) {
+                if (fromEnd) y0 = 1 - fill; else y1 = fill;
+            } else {
+                if (fromEnd) x0 = 1 - fill; else x1 = fill;
+            }
+        }
+        const glm::vec2 p[4] = {corner(x0, y0), corner(x0, y1), corner(x1, y1), corner(x1, y0)};
+        const glm::vec2 a = uvAt(x0, y0), b = uvAt(x1, y1);
+        quad(p, {a.x, a.y, b.x, b.y}, color, 0.0f);
+        return;
+    }
+    // Radial fill: a fan from the centre, from the origin edge, clockwise unless told otherwise.
+    const float startByOrigin[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    const float start = glm::radians(startByOrigin[std::clamp(image.fillOrigin(), 0, 3)]);
+    const float span = glm::two_pi<float>() * fill * (image.fillClockwise() ? -1.0f : 1.0f);
+    const int steps = std::max(2, static_cast<int>(48 * fill));
+    auto edgePoint = [&](float angle) {
+        const glm::vec2 d(std::cos(angle), std::sin(angle));
+        const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
+        return glm::vec2(0.5f + d.x * k, 0.5f + d.y * k);
+    };
+    const glm::vec2 c0 = corner(0.5f, 0.5f);
+    const glm::vec2 uc = uvAt(0.5f, 0.5f);
+    for (int i = 0; i < steps; ++i) {
+        const glm::vec2 e0 = edgePoint(start + span * static_cast<float>(i) / steps);
+        const glm::vec2 e1 = edgePoint(start + span * static_cast<float>(i + 1) / steps);
+        const glm::vec2 p0 = corner(e0.x, e0.y), p1 = corner(e1.x, e1.y);
+        const glm::vec2 u0 = uvAt(e0.x, e0.y), u1 = uvAt(e1.x, e1.y);
+        m_vertices.push_back({c0.x, c0.y, uc.x, uc.y, color.r, color.g, color.b, color.a, 0.0f});
+        m_vertices.push_back({p0.x, p0.y, u0.x, u0.y, color.r, color.g, color.b, color.a, 0.0f});
+        m_vertices.push_back({p1.x, p1.y, u1.x, u1.y, color.r, color.g, color.b, color.a, 0.0f});
+    }
+    ++m_renderer.mutableStats().uiQuads;
+}
+
+void UiPainter::emitText(Text& text) {
+    if (text.text().empty() || !m_font->ok()) return;
+    RectTransform* rt = text.rectTransform();
+    if (!rt) return;
+    const auto m = rt->localToScreenMatrix();
+    if (!m) return;
+    glm::vec4 color = text.color();
+    color.a *= text.rendererAlpha();
+    if (color.a <= 0.0f) return;
+    // Glyphs are rasterised at the size they appear on screen, then placed in local units.
+    const float scale = std::max(glm::length(glm::vec2((*m)[0])), 1e-4f);
+    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize() * scale)), 4, 256);
+    const float toLocal = 1.0f / scale;
+    const Rect r = rt->rect();
+    const float lineH = m_font->lineHeight(px) * text.lineSpacing() * toLocal;
+    const float ascent = m_font->ascender(px) * toLocal;
+
+    // Lay out lines, wrapping at the rectangle's width (between words, or anywhere in CJK text).
+    const std::vector<char32_t> chars = FontAtlas::decodeUtf8(text.richText() ? plainText(text.text()) : text.text());
+    std::vector<std::vector<char32_t>> lines(1);
+    std::vector<float> widths(1, 0.0f);
+    for (char32_t ch : chars) {
+        if (ch == U'\n') {
+            lines.emplace_back();
+            widths.push_back(0.0f);
+            continue;
+        }
+        const float adv = m_font->glyph(ch, px).advance * toLocal;
+        if (r.width > 0 && widths.back() + adv > r.width + 0.5f && !lines.back().empty()) {
+            auto& line = lines.back();
+            auto space = std::find(line.rbegin(), line.rend(), U' ');
+            std::vector<char32_t> carry;
+            if (ch != U' ' && ch < 0x2E80 && space != line.rend()) {
+                carry.assign(space.base(), line.end());
+                line.erase(space.base() - 1, line.end());
+            }
+            float w = 0;
+            for (char32_t c : line) w += m_font->glyph(c, px).advance * toLocal;
+            widths.back() = w;
+            lines.push_back(carry);
+            float cw = 0;
+            for (char32_t c : carry) cw += m_font->glyph(c, px).advance * toLocal;
+            widths.push_back(cw);
+            if (ch == U' ') continue;
+        }
+        lines.back().push_back(ch);
+        widths.back() += adv;
+    }
+    const int a = static_cast<int>(text.alignment());
+    const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    const float blockH = lineH * static_cast<float>(lines.size());
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockH) * 0.5f : r.y + blockH;
+
+    bind(m_fontTexture);
+    if (m_fontRevision != m_font->revision()) {
+        flush();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_font->pixels().data());
+        m_fontRevision = m_font->revision();
+    }
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - widths[li]) * 0.5f : r.x + r.width - widths[li];
+        const float baseline = top - ascent - lineH * static_cast<float>(li);
+        for (char32_t ch : lines[li]) {
+            const FontAtlas::Glyph& g = m_font->glyph(ch, px);
+            if (g.size.x > 0 && g.size.y > 0) {
+                const float gx = x + g.bearing.x * toLocal, gy = baseline + g.bearing.y * toLocal;
+                const float gw = g.size.x * toLocal, gh = g.size.y * toLocal;
+                const glm::vec2 p[4] = {apply(*m, {gx, gy - gh}), apply(*m, {gx, gy}), apply(*m, {gx + gw, gy}),
+                                        apply(*m, {gx + gw, gy - gh})};
+                // The atlas rows run top-down: v0 is the glyph's top.
+                quad(p, {g.uv.x, g.uv.w, g.uv.z, g.uv.y}, color, 1.0f);
+            }
+            x += g.advance * toLocal;
+        }
+    }
+    if (m_fontRevision != m_font->revision()) {
+        // Glyphs were added while laying out: upload before these quads are drawn.
+        flush();
+    }
+}
+
+void UiPainter::flush() {
+    if (m_vertices.empty()) return;
+    if (m_boundTexture == m_fontTexture && m_fontRevision != m_font->revision()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_font->pixels().data());
+        m_fontRevision = m_font->revision();
+    }
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
+    ++m_renderer.mutableStats().drawCalls;
+    m_vertices.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the UI of every canvas over the scene: images (sprites, colour, alpha, fill) and
+// texts, in tree order, batched while the texture stays the same.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+class World;
+class GlRenderer;
+class FontAtlas;
+class Image;
+class Text;
+class GameObject;
+
+class UiPainter {
+public:
+    explicit UiPainter(GlRenderer& renderer);
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    bool ok() const { return m_program != 0; }
+    void draw(World& world, glm::ivec2 screen);
+
+    // Strips the markup of rich text ("<color=#fff>", "<b>", "</size>"...).
+    static std::string plainText(const std::string& text);
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a, mode;
+    };
+    void drawObject(GameObject& object);
+    void emitImage(Image& image);
+    void emitText(Text& text);
+    void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
+    void bind(unsigned texture);
+    void flush();
+
+    GlRenderer& m_renderer;
+    std::unique_ptr<FontAtlas> m_font;
+    unsigned m_program = 0;
+    unsigned m_vao = 0, m_vbo = 0;
+    unsigned m_fontTexture = 0;
+    std::uint64_t m_fontRevision = 0;
+    unsigned m_boundTexture = 0;
+    std::vector<Vertex> m_vertices;
+    glm::ivec2 m_screen{0};
+};
+
+}  // namespace platform
