@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/SdlInput.h"
 #include "app/Startup.h"
+#include "platform/input/Screen.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -23,6 +25,9 @@ bool openWindow(const AppOptions& options, platform::World& world) {
     wo.fullscreen = options.fullscreen;
     auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
     if (!renderer) return false;
+    installSdlInput(world, renderer->window());
+    const glm::ivec2 size = renderer->size();
+    world.service<platform::Screen>().setSize(size.x, size.y);
     auto& service = world.service<platform::RenderService>();
     service.setRenderer(std::move(renderer));
     service.setAutomatic(true);
@@ -37,14 +42,16 @@ platform::Renderer* pixelRenderer(platform::World& world) {
     // Headless: draw into SDL's offscreen surface, never a visible window.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform::WindowOptions wo;
-    wo.width = g_options.width;
-    wo.height = g_options.height;
+    const auto& screen = world.service<platform::Screen>();
+    wo.width = screen.width();
+    wo.height = screen.height();
     wo.fitToScreen = false;
     auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
     if (!renderer) {
         platform::log::error("No offscreen renderer could be made; screenshots are not available");
         return nullptr;
     }
+    // Headless layouts use the screen's size; the offscreen surface matches it.
     service.setRenderer(std::move(renderer));
     service.setAutomatic(false);  // a headless run draws only when asked
     return service.renderer();
@@ -63,7 +70,10 @@ bool takeScreenshot(platform::World& world, const std::string& path) {
 }
 
 // Headless runs remember the size a screenshot should have.
-const StartupRegistrar graphicsOptions{"graphics", [](const AppOptions& o, platform::World&) { g_options = o; }};
+const StartupRegistrar graphicsOptions{"graphics", [](const AppOptions& o, platform::World& world) {
+    g_options = o;
+    if (o.headless) world.service<platform::Screen>().setSize(o.width, o.height);
+}};
 
 }  // namespace gyro::app
 

@@ -85,3 +85,13 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
+}
+
+}  // namespace platform

@@ -34,8 +34,10 @@ public:
     bool pollEvents(const std::function<void(const SDL_Event&)>& handler);
     void swap();
     void toggleFullscreen();
-    // Pixels of the drawable area.
+    // Pixels of the drawable area, and the window's size in window points (they differ on
+    // high-density displays).
     glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
     bool offscreen() const { return m_offscreen; }
     const std::string& glRendererName() const { return m_glRenderer; }
 

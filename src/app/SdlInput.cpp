@@ -1,0 +1,111 @@
+#include "app/SdlInput.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/Graphics.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Window.h"
+
+namespace gyro::app {
+namespace {
+
+struct Pending {
+    std::vector<platform::InputEvent> events;
+    platform::Window* window = nullptr;
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+class SdlInputSource final : public platform::InputSource {
+public:
+    void poll(std::vector<platform::InputEvent>& out) override {
+        auto& p = pending().events;
+        out.insert(out.end(), p.begin(), p.end());
+        p.clear();
+    }
+};
+
+// Window points (origin top-left) to drawable pixels (origin bottom-left).
+glm::vec2 toScreen(float x, float y) {
+    platform::Window* w = pending().window;
+    if (!w) return {x, y};
+    const glm::ivec2 px = w->drawableSize();
+    const glm::ivec2 pt = w->windowSize();
+    const float sx = pt.x > 0 ? static_cast<float>(px.x) / static_cast<float>(pt.x) : 1.0f;
+    const float sy = pt.y > 0 ? static_cast<float>(px.y) / static_cast<float>(pt.y) : 1.0f;
+    return {x * sx, static_cast<float>(px.y) - y * sy};
+}
+
+bool keyOf(SDL_Keycode sym, platform::KeyCode& key) {
+    switch (sym) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: key = platform::KeyCode::Escape; return true;
+        case SDLK_SPACE: key = platform::KeyCode::Space; return true;
+        case SDLK_RETURN: key = platform::KeyCode::Return; return true;
+        case SDLK_BACKSPACE: key = platform::KeyCode::Backspace; return true;
+        default: return false;
+    }
+}
+
+int buttonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; }
+
+void onEvent(const SDL_Event& e, platform::World&) {
+    auto& out = pending().events;
+    using platform::InputEvent;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
+            out.push_back(InputEvent::pointerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), buttonOf(e.button.button)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(InputEvent::pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), buttonOf(e.button.button)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            out.push_back(InputEvent::pointerMove(toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
+            break;
+        case SDL_MOUSEWHEEL: {
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            out.push_back(InputEvent::scroll(toScreen(static_cast<float>(mx), static_cast<float>(my)),
+                                             {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            platform::Window* w = pending().window;
+            const glm::ivec2 pt = w ? w->windowSize() : glm::ivec2(1);
+            const glm::vec2 p = toScreen(e.tfinger.x * static_cast<float>(pt.x), e.tfinger.y * static_cast<float>(pt.y));
+            if (e.type == SDL_FINGERDOWN) out.push_back(InputEvent::pointerDown(p));
+            else if (e.type == SDL_FINGERUP) out.push_back(InputEvent::pointerUp(p));
+            else out.push_back(InputEvent::pointerMove(p));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            platform::KeyCode key;
+            if (e.key.repeat || !keyOf(e.key.keysym.sym, key)) break;
+            out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(key) : InputEvent::keyUp(key));
+            break;
+        }
+        default: break;
+    }
+}
+
+}  // namespace
+
+void installSdlInput(platform::World& world, platform::Window& window) {
+    pending().window = &window;
+    world.service<platform::Input>().addSource(std::make_unique<SdlInputSource>());
+    registerEventHandler(&onEvent);
+}
+
+}  // namespace gyro::app
