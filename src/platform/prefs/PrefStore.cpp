@@ -305,6 +305,13 @@ std::string PrefStore::getString(const std::string& key, const std::string& defa
     return s ? *s : defaultValue;
 }
 
+std::optional<std::string> PrefStore::findString(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? std::optional<std::string>(*s) : std::nullopt;
+}
+
 std::int32_t PrefStore::getInt(const std::string& key, std::int32_t defaultValue) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return defaultValue;

@@ -36,6 +36,7 @@ public:
 
     // The stored value of that type, else the default (a key of another type reads as missing).
     std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    std::optional<std::string> findString(const std::string& key) const;
     std::int32_t getInt(const std::string& key, std::int32_t defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
     bool hasKey(const std::string& key) const;

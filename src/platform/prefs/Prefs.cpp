@@ -35,6 +35,9 @@ bool Prefs::SetString(const std::string& key, const std::string& value) {
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return withStore([&](PrefStore& st) { return st.getString(key, defaultValue); });
 }
+std::optional<std::string> Prefs::FindString(const std::string& key) {
+    return withStore([&](PrefStore& st) { return st.findString(key); });
+}
 bool Prefs::SetInt(const std::string& key, std::int32_t value) {
     return withStore([&](PrefStore& st) { return st.setInt(key, value); });
 }

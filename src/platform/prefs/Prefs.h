@@ -4,6 +4,7 @@
 // Each change is on disk when the call returns (see PrefStore).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,8 @@ class PrefStore;
 struct Prefs {
     static bool SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    // The stored string; nullopt when the key is missing or holds another type.
+    static std::optional<std::string> FindString(const std::string& key);
     static bool SetInt(const std::string& key, std::int32_t value);
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);
     static bool SetFloat(const std::string& key, float value);

@@ -1,0 +1,55 @@
+#include "services/AndroidHelper.h"
+
+#include <deque>
+#include <mutex>
+
+#include "platform/log/Log.h"
+#include "services/AndroidControl.h"
+
+namespace gyro {
+namespace {
+
+struct Mailbox {
+    std::mutex lock;
+    std::deque<std::string> messages;
+};
+
+Mailbox& mailbox() {
+    static auto* m = new Mailbox();  // the host may still post while the process exits
+    return *m;
+}
+
+}  // namespace
+
+void AndroidHelper::postHostMessage(const std::string& method) {
+    Mailbox& m = mailbox();
+    std::lock_guard guard(m.lock);
+    m.messages.push_back(method);
+}
+
+std::size_t AndroidHelper::pendingMessages() {
+    Mailbox& m = mailbox();
+    std::lock_guard guard(m.lock);
+    return m.messages.size();
+}
+
+void AndroidHelper::AdCompleteCallback() { AndroidControl::Instance().CompleteCallback(); }
+void AndroidHelper::AdSkipCallback() { AndroidControl::Instance().SkipCallback(); }
+void AndroidHelper::AdErrorCallback() { AndroidControl::Instance().ErrorCallback(); }
+
+void AndroidHelper::update() {
+    std::deque<std::string> taken;
+    {
+        Mailbox& m = mailbox();
+        std::lock_guard guard(m.lock);
+        taken.swap(m.messages);
+    }
+    for (const std::string& method : taken) {
+        if (method == "AdCompleteCallback") AdCompleteCallback();
+        else if (method == "AdSkipCallback") AdSkipCallback();
+        else if (method == "AdErrorCallback") AdErrorCallback();
+        else platform::log::warnf("AndroidHelper: no answer method \"{}\"; message dropped", method);
+    }
+}
+
+}  // namespace gyro

@@ -1,0 +1,172 @@
+// Achievement counters and the balls they unlock, and the texts that describe a locked ball.
+
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "ProgressFixture.h"
+#include "progress/AchieveManager.h"
+
+namespace {
+
+using gyro::AchieveManager;
+using Step = std::function<void(AchieveManager&)>;
+
+class Achieve : public testing_support::ProgressFixture {
+protected:
+    std::set<int> unlocked() {
+        std::set<int> balls;
+        for (int n = 2; n <= 51; ++n)
+            if (record().BallABuyTp[static_cast<std::size_t>(n)] == 1) balls.insert(n);
+        return balls;
+    }
+};
+
+Step times(int n, Step step) {
+    return [n, step](AchieveManager& a) {
+        for (int i = 0; i < n; ++i) step(a);
+    };
+}
+
+TEST_F(Achieve, EachKindUnlocksItsBallsAtItsThreshold) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int kind;
+        std::int64_t counter;
+        std::set<int> balls;
+    };
+    const std::vector<Case> cases = {
+        {"kind 1 below the first threshold", {[](auto& a) { a.addGetPoints(9); }}, 1, 9, {}},
+        {"kind 1 at 10 unlocks ball 2 only", {[](auto& a) { a.addGetPoints(10); }}, 1, 10, {2}},
+        {"kind 1 at 50 unlocks two at once", {[](auto& a) { a.addGetPoints(50); }}, 1, 50, {2, 3}},
+        {"kind 1 keeps the best", {[](auto& a) { a.addGetPoints(160); }, [](auto& a) { a.addGetPoints(5); }}, 1, 160,
+         {2, 3, 4, 5}},
+        {"kind 2 counts each report", {times(4, [](auto& a) { a.addRunMission(7); })}, 2, 4, {}},
+        {"kind 2 at five", {times(5, [](auto& a) { a.addRunMission(1); })}, 2, 5, {9}},
+        {"kind 3 first advert", {[](auto& a) { a.addSeeAd(1); }}, 3, 1, {19}},
+        {"kind 4 keeps the most", {[](auto& a) { a.addGetDiamond(20); }, [](auto& a) { a.addGetDiamond(3); }}, 4, 20,
+         {20, 21, 22}},
+        {"kind 5 at five beats", {times(5, [](auto& a) { a.addBreakScMax(1); })}, 5, 5, {24}},
+        {"kind 6 exact 99", {[](auto& a) { a.addDieSco(99); }}, 6, 99, {26}},
+        {"kind 6 misses by one", {[](auto& a) { a.addDieSco(100); }}, 6, 100, {}},
+        {"kind 6 each run overwrites", {[](auto& a) { a.addDieSco(13); }, [](auto& a) { a.addDieSco(44); }}, 6, 44,
+         {30, 31}},
+        {"kind 7 adds up", {[](auto& a) { a.addSaveGetSco(30); }, [](auto& a) { a.addSaveGetSco(20); }}, 7, 50,
+         {33, 34}},
+        {"kind 8 adds up", {times(4, [](auto& a) { a.addCostDiamond(500); })}, 8, 2000, {35, 36}},
+        {"kind 9 at five spins", {times(5, [](auto& a) { a.addRollGift(1); })}, 9, 5, {38}},
+        {"kind 10 keeps the best", {[](auto& a) { a.addGetPointsNon(30); }, [](auto& a) { a.addGetPointsNon(1); }},
+         10, 30, {41, 42}},
+        {"kind 11 at ten runs, kind 12 not yet", {times(10, [](auto& a) { a.addPlayOnce(1); })}, 12, 10, {45}},
+        {"kinds 11 and 12 at fifty runs", {times(50, [](auto& a) { a.addPlayOnce(1); })}, 11, 50,
+         {45, 46, 47, 48, 49}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gyro::SaveDataManager::Depose();
+        for (const auto& step : c.steps) step(AchieveManager::Instance());
+        EXPECT_EQ(record().AchieveInfos[static_cast<std::size_t>(c.kind)], c.counter);
+        EXPECT_EQ(unlocked(), c.balls);
+    }
+}
+
+TEST_F(Achieve, BallsAreTestedOnlyWhenACounterOfTheirKindMoves) {
+    record().AchieveInfos[1] = 100;  // met, but not reported yet
+    AchieveManager& a = AchieveManager::Instance();
+    a.addSeeAd(1);
+    EXPECT_EQ(unlocked(), (std::set<int>{19}));
+    a.addGetPoints(0);
+    EXPECT_EQ(unlocked(), (std::set<int>{2, 3, 4, 19}));
+    a.addAchieveInfo(0);
+    a.addAchieveInfo(13);
+    EXPECT_EQ(unlocked(), (std::set<int>{2, 3, 4, 19}));
+}
+
+TEST_F(Achieve, UnlockedBallsStayUnlocked) {
+    AchieveManager& a = AchieveManager::Instance();
+    a.addDieSco(99);
+    a.addDieSco(5);
+    EXPECT_EQ(unlocked(), (std::set<int>{26}));
+}
+
+TEST_F(Achieve, CountersStopAtTheirLimitInsteadOfWrapping) {
+    record().AchieveInfos[3] = INT64_MAX - 1;
+    AchieveManager::Instance().addSeeAd(5);
+    EXPECT_EQ(record().AchieveInfos[3], INT64_MAX);
+    EXPECT_EQ(unlocked(), (std::set<int>{19}));
+}
+
+TEST_F(Achieve, ConditionTextsAreJoinedWithoutSpaces) {
+    struct Case {
+        std::int32_t ball;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, ""},
+        {1, ""},
+        {2, "Get10Score"},
+        {8, "Get300Score"},
+        {9, "Complete5Mission"},
+        {18, "Complete50Mission"},
+        {19, "Watch a video"},
+        {20, "Get 5Gemstone"},
+        {25, "Get Max Score10"},
+        {26, "Get On99Score Die"},
+        {30, "Get On13Score Die"},
+        {34, "Get 30Score After Save"},
+        {37, "Cost5000Gemstone"},
+        {40, "Roll50Reward"},
+        {44, "Win Have None100Score"},
+        {45, "Complete10Mission In One Game"},
+        {49, "Play50Mission"},
+        {51, "Play200Mission"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockStr(c.ball), c.text) << "ball " << c.ball;
+}
+
+TEST_F(Achieve, ProgressTextsShowTheCounterAgainstTheThreshold) {
+    AchieveManager& a = AchieveManager::Instance();
+    a.addGetPoints(7);
+    times(3, [](auto& m) { m.addRunMission(1); })(a);
+    a.addSeeAd(2);
+    a.addDieSco(13);  // unlocks ball 30, whose text still reads 0 / 1
+    times(12, [](auto& m) { m.addPlayOnce(1); })(a);
+    struct Case {
+        std::int32_t ball;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, ""},          {1, ""},          {2, "7 / 10"},     {8, "7 / 300"},   {9, "3 / 5"},
+        {19, "2 / 1"},    {20, "0 / 5"},    {26, "0 / 1"},     {30, "0 / 1"},    {36, "0 / 2000"},
+        {40, "0 / 50"},   {46, "12 / 20"},  {50, "12 / 100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockJinduStr(c.ball), c.text) << "ball " << c.ball;
+    EXPECT_EQ(unlocked(), (std::set<int>{19, 30, 45}));
+}
+
+TEST_F(Achieve, BallNumbersOutsideTheTableGiveNoTextAndAWarning) {
+    for (std::int32_t ball : {-1, 52, 1015}) {
+        clearLog();
+        EXPECT_EQ(AchieveManager::GetBallReLockStr(ball), "");
+        EXPECT_EQ(AchieveManager::GetBallReLockJinduStr(ball), "");
+        EXPECT_TRUE(logged(platform::log::Level::Warn, "no ball " + std::to_string(ball)));
+    }
+}
+
+TEST_F(Achieve, InstalledRecordSourceIsTheOneMoved) {
+    gyro::UserInfo other;
+    int reached = 0;
+    AchieveManager::setRecordSource([&]() -> gyro::UserInfo& {
+        ++reached;
+        return other;
+    });
+    AchieveManager::Instance().addSeeAd(1);
+    EXPECT_GT(reached, 0);
+    EXPECT_EQ(other.BallABuyTp[19], 1);
+    EXPECT_EQ(other.AchieveInfos[3], 1);
+    EXPECT_EQ(record().AchieveInfos[3], 0);
+}
+
+}  // namespace
