@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioListener.h"
@@ -121,14 +122,14 @@ TEST_F(AudioControllerTest, TheEffectCacheEvictsExpiredClipsOrElseTheLeastRecent
         {"expired ones, all of them", {200, 120, 119, 30, 500, 10, 9, 8, 7, 6, 5}, {"e0", "e1", "e4"}},
         {"equal oldest: the first in the cache's order", {60, 60, 10, 10, 10, 10, 10, 10, 10, 10, 10}, {"e0"}},
     };
-    for (int i = 0; i <= 11; ++i) audio_test::registerClip("e" + std::to_string(i), 0.1f);
+    for (int i = 0; i <= 11; ++i) audio_test::registerClip(fmt::format("e{}", i), 0.1f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Engine::AudioController::Depose();
         const int now = 100'000;
         for (int i = 0; i < 11; ++i) {
             platform::Clock::setFixed(audio_test::kStartClock + now - c.ages[static_cast<std::size_t>(i)]);
-            ASSERT_NE(AudioManager::PlayEffectAudio("e" + std::to_string(i), false, false), nullptr);
+            ASSERT_NE(AudioManager::PlayEffectAudio(fmt::format("e{}", i), false, false), nullptr);
         }
         ASSERT_EQ(controller().effectCache().size(), 11u);
         platform::Clock::setFixed(audio_test::kStartClock + now);
@@ -137,7 +138,7 @@ TEST_F(AudioControllerTest, TheEffectCacheEvictsExpiredClipsOrElseTheLeastRecent
         for (const auto& [name, entry] : controller().effectCache()) left.insert(name);
         EXPECT_EQ(left.count("e11"), 1u);
         for (int i = 0; i < 11; ++i) {
-            const std::string name = "e" + std::to_string(i);
+            const std::string name = fmt::format("e{}", i);
             EXPECT_EQ(left.count(name), c.evicted.count(name) ? 0u : 1u) << name;
         }
         controller().RemoveSceneAudioData();
@@ -145,10 +146,10 @@ TEST_F(AudioControllerTest, TheEffectCacheEvictsExpiredClipsOrElseTheLeastRecent
 }
 
 TEST_F(AudioControllerTest, ReplayingAnEffectRenewsItsPlaceInTheCache) {
-    for (int i = 0; i <= 11; ++i) audio_test::registerClip("e" + std::to_string(i), 0.1f);
+    for (int i = 0; i <= 11; ++i) audio_test::registerClip(fmt::format("e{}", i), 0.1f);
     for (int i = 0; i < 11; ++i) {
         platform::Clock::setFixed(audio_test::kStartClock + i);
-        AudioManager::PlayEffectAudio("e" + std::to_string(i), false, false);
+        AudioManager::PlayEffectAudio(fmt::format("e{}", i), false, false);
     }
     platform::Clock::setFixed(audio_test::kStartClock + 20);
     AudioManager::PlayEffectAudio("e0", false, false);  // from the cache, now the newest
@@ -160,7 +161,7 @@ TEST_F(AudioControllerTest, ReplayingAnEffectRenewsItsPlaceInTheCache) {
 
 TEST_F(AudioControllerTest, MusicAndInterfaceCachesAreNeverTrimmed) {
     for (int i = 0; i < 15; ++i) {
-        const std::string name = "m" + std::to_string(i);
+        const std::string name = fmt::format("m{}", i);
         audio_test::registerClip(name, 0.1f);
         controller().Play(name, "Audio/", AUDIOTYPE::BGM, 1.0f, false, false);
         controller().Play(name, "Audio/", AUDIOTYPE::UI, 1.0f, false, false);
