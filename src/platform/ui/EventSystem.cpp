@@ -230,10 +230,16 @@ void EventSystem::drag() {
 void EventSystem::enterExit(GameObject* target) {
     PointerEventData& d = m_pointer;
     if (!target || !d.pointerEnter.get()) {
-        const auto hovered = m_hovered;
-        for (const Ref<GameObject>& h : hovered)
-            execute<PointerExitHandler>(h.get(), [&d](PointerExitHandler& x) { x.onPointerExit(d); });
+        // Innermost first: up from the entered object, then anything else still hovered.
+        std::vector<Ref<GameObject>> order;
+        for (Transform* t = d.pointerEnter.get() ? &d.pointerEnter->transform() : nullptr; t; t = t->parent())
+            if (std::find(m_hovered.begin(), m_hovered.end(), Ref<GameObject>(&t->gameObject())) != m_hovered.end())
+                order.push_back(&t->gameObject());
+        for (const Ref<GameObject>& h : m_hovered)
+            if (h && std::find(order.begin(), order.end(), h) == order.end()) order.push_back(h);
         m_hovered.clear();
+        for (const Ref<GameObject>& h : order)
+            execute<PointerExitHandler>(h.get(), [&d](PointerExitHandler& x) { x.onPointerExit(d); });
         if (!target) {
             d.pointerEnter = nullptr;
             return;
