@@ -13,6 +13,8 @@
 #include "platform/log/Log.h"
 #include "progress/SaveDataManager.h"
 #include "run/RunFixture.h"
+#include "services/AudioManager.h"
+#include "services/AudioObject.h"
 
 namespace gyro::testing {
 namespace {
@@ -146,6 +148,7 @@ TEST_F(RunState, ChallengeCountsOncePassedAndLeavesBestAndExperience) {
 }
 
 TEST_F(RunState, InitGameResetsTheRunButNotTheRunningFlag) {
+    world.registerScene("MainView", [](platform::World&) {});
     gm.initGame(0);
     gm.startGame(0);
     gm.addPoin(4);
@@ -163,6 +166,8 @@ TEST_F(RunState, InitGameResetsTheRunButNotTheRunningFlag) {
     EXPECT_FALSE(gm.m_isGameReStart);
     EXPECT_TRUE(gm.m_isGameStart);
     EXPECT_EQ(gm.m_missionDatas.size(), 21u);
+    frames(1);
+    EXPECT_EQ(world.activeScene(), "MainView");
 }
 
 TEST_F(RunState, UnknownRunTypeIsRefusedAndLogged) {
@@ -295,6 +300,31 @@ TEST_F(RunState, OnPauseSavesTheRecordForTheNextLaunch) {
     UserInfo& reread = *GameManager::Instance().m_UserInfo;
     EXPECT_EQ(reread.Gold, 734);
     EXPECT_EQ(reread.BallCBuyTp[9], 1);
+}
+
+}  // namespace
+}  // namespace gyro::testing
+
+namespace gyro::testing {
+namespace {
+
+TEST_F(RunState, MusicPlaysWhileTheRunIsOn) {
+    gm.initGame(0);
+    gm.startGame(0);
+    frames(1);
+    Engine::AudioObject* bgm = AudioManager::BgmAudio();
+    ASSERT_NE(bgm, nullptr);
+    EXPECT_EQ(bgm->gameObject().name(), "bgm");
+    EXPECT_TRUE(bgm->IsPlaying());
+    gm.endGame(false);
+    EXPECT_EQ(AudioManager::BgmAudio(), nullptr);
+    gm.reStartGame();
+    ASSERT_NE(AudioManager::BgmAudio(), nullptr);
+    EXPECT_TRUE(AudioManager::BgmAudio()->IsPlaying());
+    // An end outside a run still silences the music.
+    gm.endGame(false);
+    gm.endGame(false);
+    EXPECT_EQ(AudioManager::BgmAudio(), nullptr);
 }
 
 }  // namespace
