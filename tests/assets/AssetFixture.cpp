@@ -34,6 +34,7 @@ LoopbackServer::LoopbackServer(std::string root) : m_root(std::move(root)) {
         {
             std::lock_guard lock(m_lock);
             ++m_hits[req.path];
+            m_order.push_back(req.path);
         }
         const std::string file = m_root + req.path;
         std::error_code ec;
@@ -58,6 +59,11 @@ int LoopbackServer::hits(const std::string& path) const {
     std::lock_guard lock(m_lock);
     auto it = m_hits.find(path);
     return it == m_hits.end() ? 0 : it->second;
+}
+
+std::vector<std::string> LoopbackServer::order() const {
+    std::lock_guard lock(m_lock);
+    return m_order;
 }
 
 int LoopbackServer::totalHits() const {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,8 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
     int hits(const std::string& path) const;
     int totalHits() const;
+    // Paths in the order they were asked for.
+    std::vector<std::string> order() const;
 
 private:
     std::string m_root;
@@ -40,6 +43,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_lock;
     std::map<std::string, int> m_hits;
+    std::vector<std::string> m_order;
 };
 
 class AssetFixture : public testing_support::TestWorld {
