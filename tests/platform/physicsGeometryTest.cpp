@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -79,6 +80,40 @@ TEST(PhysicsGeometry, FirstContactAlongThePath) {
             EXPECT_NEAR(*t, c.expected, 1e-4f);
         }
     }
+}
+
+// The sweep against triangles solves for face, edge and corner contacts; every answer must agree
+// with a fine walk along the path (a first touch found to within 1/4000 of the path).
+TEST(PhysicsGeometry, TriangleSweepAgreesWithAWalkAlongThePath) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> u(-3.0f, 3.0f);
+    auto tri = std::make_shared<CollisionMesh>();
+    tri->indices = {0, 1, 2};
+    int hits = 0, misses = 0;
+    for (int k = 0; k < 300; ++k) {
+        tri->vertices = {{u(rng), u(rng), u(rng) * 0.3f}, {u(rng), u(rng), u(rng) * 0.3f}, {u(rng), u(rng), u(rng) * 0.3f}};
+        const glm::vec3 from{u(rng), u(rng), u(rng) + 6.0f}, to{u(rng), u(rng), u(rng) - 6.0f};
+        const float r = 0.2f + 0.1f * std::abs(u(rng));
+        const auto got = geometry::sweepSphere(from, to, r, mesh(*tri, glm::mat4(1.0f)));
+        std::optional<float> walked;
+        constexpr int kSamples = 4000;
+        for (int i = 0; i <= kSamples && !walked; ++i) {
+            const float t = static_cast<float>(i) / kSamples;
+            const glm::vec3 p = from + (to - from) * t;
+            const auto& v = tri->vertices;
+            if (glm::length(p - geometry::closestPointOnTriangle(p, v[0], v[1], v[2])) <= r) walked = t;
+        }
+        SCOPED_TRACE(k);
+        ASSERT_EQ(got.has_value(), walked.has_value());
+        if (got) {
+            EXPECT_NEAR(*got, *walked, 1.0f / kSamples + 1e-4f);
+            ++hits;
+        } else {
+            ++misses;
+        }
+    }
+    EXPECT_GT(hits, 50) << "the cases should both hit and miss";
+    EXPECT_GT(misses, 50);
 }
 
 TEST(PhysicsGeometry, ShapesThatStandStill) {

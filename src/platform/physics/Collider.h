@@ -47,6 +47,8 @@ private:
     bool m_hasLast = false;
     bool m_registered = false;
     void* m_proxy = nullptr;
+    glm::vec3 m_fatMin{0.0f};  // the box the broad phase holds for it
+    glm::vec3 m_fatMax{0.0f};
 };
 
 }  // namespace platform

@@ -154,6 +154,64 @@ bool sphereOverlaps(const glm::vec3& c, float r, const WorldShape& other) {
     return false;
 }
 
+// The entering root of a t^2 + b t + c = 0 (a > 0) when it lies in [0, 1]. The caller has
+// ruled out a touch at t = 0, so a path that starts inside the quadric meets this feature only
+// after it met another one.
+std::optional<float> firstRoot(float a, float b, float c) {
+    if (a < 1e-12f) return std::nullopt;  // no motion across this feature
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f) return std::nullopt;
+    const float t = (-b - std::sqrt(disc)) / (2.0f * a);
+    return t >= 0.0f && t <= 1.0f ? std::optional<float>(t) : std::nullopt;
+}
+
+void keepEarliest(std::optional<float>& best, std::optional<float> t) {
+    if (t && (!best || *t < *best)) best = t;
+}
+
+// A sphere moving from p along d (t in [0, 1]) against a triangle, when it does not touch it at
+// t = 0: the earliest of the contacts with the face, the three edges and the three corners.
+std::optional<float> sweepTriangle(const glm::vec3& p, const glm::vec3& d, float r, const Triangle& tri) {
+    std::optional<float> best;
+    const glm::vec3 n = glm::cross(tri.b - tri.a, tri.c - tri.a);
+    const float nLen = glm::length(n);
+    if (nLen > 1e-12f) {
+        const glm::vec3 unit = n / nLen;
+        const float s0 = glm::dot(p - tri.a, unit), sd = glm::dot(d, unit);
+        if (std::abs(s0) > r && std::abs(sd) > 1e-12f) {
+            const float target = s0 > 0.0f ? r : -r;
+            const float t = (target - s0) / sd;
+            if (t >= 0.0f && t <= 1.0f) {
+                const glm::vec3 q = p + d * t - unit * target;
+                // Inside when q is on the inner side of every edge.
+                const bool inside = glm::dot(glm::cross(tri.b - tri.a, q - tri.a), n) >= 0.0f &&
+                                    glm::dot(glm::cross(tri.c - tri.b, q - tri.b), n) >= 0.0f &&
+                                    glm::dot(glm::cross(tri.a - tri.c, q - tri.c), n) >= 0.0f;
+                if (inside) return t;  // the face is met before any edge or corner
+            }
+        }
+    }
+    const float dd = glm::dot(d, d);
+    const glm::vec3* corners[3] = {&tri.a, &tri.b, &tri.c};
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& u = *corners[i];
+        const glm::vec3& v = *corners[(i + 1) % 3];
+        const glm::vec3 w0 = p - u;
+        keepEarliest(best, firstRoot(dd, 2.0f * glm::dot(d, w0), glm::dot(w0, w0) - r * r));
+        const glm::vec3 e = v - u;
+        const float e2 = glm::dot(e, e);
+        if (e2 < 1e-12f) continue;
+        const float ed = glm::dot(e, d), ew = glm::dot(e, w0);
+        const auto t = firstRoot(e2 * dd - ed * ed, 2.0f * (e2 * glm::dot(d, w0) - ed * ew),
+                                 e2 * glm::dot(w0, w0) - ew * ew - r * r * e2);
+        if (t) {
+            const float f = (ew + *t * ed) / e2;
+            if (f >= 0.0f && f <= 1.0f) keepEarliest(best, t);
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 glm::vec3 closestPointOnBox(const WorldShape& box, const glm::vec3& p) {
@@ -201,10 +259,12 @@ std::optional<float> sweepSphere(const glm::vec3& from, const glm::vec3& to, flo
             std::optional<float> best;
             const glm::vec3 wmin = glm::min(from, to) - glm::vec3(radius), wmax = glm::max(from, to) + glm::vec3(radius);
             forEachNearTriangle(shape, wmin, wmax, [&](const Triangle& tr) {
-                auto hit = firstWithin(
-                    [&](float t) { return glm::length(at(t) - closestPointOnTriangle(at(t), tr.a, tr.b, tr.c)); }, radius);
-                if (hit && (!best || *hit < *best)) best = hit;
-                return !(best && *best == 0.0f);
+                if (glm::length(from - closestPointOnTriangle(from, tr.a, tr.b, tr.c)) <= radius) {
+                    best = 0.0f;
+                    return false;
+                }
+                keepEarliest(best, sweepTriangle(from, path, radius, tr));
+                return true;
             });
             return best;
         }

@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr float kProxyMargin = 0.5f;
+
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
 struct CollectProxies : btBroadphaseAabbCallback {
@@ -55,7 +57,9 @@ void Physics::add(Collider& c) {
     c.m_hasLast = false;
     c.m_touching.clear();
     const WorldShape shape = c.worldShape();
-    c.m_proxy = m_broadphase->createProxy(bt(shape.aabbMin), bt(shape.aabbMax), 0, &c, 1, -1, nullptr);
+    c.m_fatMin = shape.aabbMin - glm::vec3(kProxyMargin);
+    c.m_fatMax = shape.aabbMax + glm::vec3(kProxyMargin);
+    c.m_proxy = m_broadphase->createProxy(bt(c.m_fatMin), bt(c.m_fatMax), 0, &c, 1, -1, nullptr);
     m_colliders.push_back(&c);
     m_shapes.push_back(shape);
     m_dirty = true;
@@ -115,14 +119,35 @@ void Physics::resolveBodies() {
     }
 }
 
+// The tree holds each collider's box grown by a margin, and is touched only when the collider
+// leaves it: turning obstacles move their boxes a little every step.
+void Physics::refreshProxy(Collider& c, const WorldShape& shape) {
+    if (glm::all(glm::greaterThanEqual(shape.aabbMin, c.m_fatMin)) && glm::all(glm::lessThanEqual(shape.aabbMax, c.m_fatMax)))
+        return;
+    c.m_fatMin = shape.aabbMin - glm::vec3(kProxyMargin);
+    c.m_fatMax = shape.aabbMax + glm::vec3(kProxyMargin);
+    m_broadphase->setAabb(static_cast<btBroadphaseProxy*>(c.m_proxy), bt(c.m_fatMin), bt(c.m_fatMax), nullptr);
+}
+
+// Colliders of one object group share their parents: each parent's matrix is made once a step.
+glm::mat4 Physics::worldMatrix(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return t.localMatrix();
+    for (auto it = m_parentMatrices.rbegin(); it != m_parentMatrices.rend(); ++it)
+        if (it->first == parent) return it->second * t.localMatrix();
+    const glm::mat4 pm = worldMatrix(*parent);
+    m_parentMatrices.emplace_back(parent, pm);
+    return pm * t.localMatrix();
+}
+
 void Physics::onFixedStep() {
     if (m_dirty) resolveBodies();
     if (m_bodies.empty()) return;
+    m_parentMatrices.clear();
     for (std::size_t i = 0; i < m_colliders.size(); ++i) {
         Collider* c = m_colliders[i];
-        m_shapes[i] = c->worldShape(c->gameObject().transform().localToWorldMatrix());
-        m_broadphase->setAabb(static_cast<btBroadphaseProxy*>(c->m_proxy), bt(m_shapes[i].aabbMin),
-                              bt(m_shapes[i].aabbMax), nullptr);
+        m_shapes[i] = c->worldShape(worldMatrix(c->gameObject().transform()));
+        refreshProxy(*c, m_shapes[i]);
     }
     // Handlers may enable or disable colliders and bodies: walk by index and re-check.
     for (std::size_t b = 0; b < m_bodies.size(); ++b) {
@@ -190,8 +215,10 @@ void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
         m_events.push_back({*t, Phase::Enter, !still, selfRef, Ref<Collider>(other)});
         if (still) m_nowTouching.push_back(Ref<Collider>(other));
     }
-    std::stable_sort(m_events.begin() + static_cast<std::ptrdiff_t>(firstNew), m_events.end(),
-                     [](const Event& a, const Event& b) { return a.t < b.t; });
+    // A stable insertion sort: few contacts per step, and no buffer to allocate.
+    for (std::size_t i = firstNew + 1; i < m_events.size(); ++i)
+        for (std::size_t j = i; j > firstNew && m_events[j].t < m_events[j - 1].t; --j)
+            std::swap(m_events[j], m_events[j - 1]);
     self.m_touching.swap(m_nowTouching);
 
     for (const Event& e : m_events) {

@@ -14,6 +14,7 @@
 // Bullet's dynamic AABB tree is the broad phase; the narrow phase is ContactGeometry.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -29,6 +30,7 @@ class Collider;
 class Component;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 class Physics : public Service {
 public:
@@ -56,6 +58,8 @@ private:
     };
 
     void resolveBodies();
+    glm::mat4 worldMatrix(const Transform& t);
+    void refreshProxy(Collider& c, const WorldShape& shape);
     void processBodyCollider(Collider& self, std::size_t bodyIndex);
     void dispatch(const Event& e);
     void deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a,
@@ -71,6 +75,7 @@ private:
     std::vector<Collider*> m_candidates;
     std::vector<Event> m_events;
     std::vector<Ref<Collider>> m_nowTouching;
+    std::vector<std::pair<const Transform*, glm::mat4>> m_parentMatrices;
 };
 
 }  // namespace platform
