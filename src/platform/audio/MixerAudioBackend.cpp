@@ -50,7 +50,7 @@ public:
         release();
         std::replace(text.begin(), text.end(), '\n', ' ');
         while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (text.size() > 400) text = text.substr(0, 400) + "...";
+        if (text.size() > 200) text = text.substr(0, 200) + "...";
         return text;
     }
 
