@@ -19,4 +19,28 @@ void ScriptedInput::poll(std::vector<InputEvent>& out) {
     m_pending = std::move(later);
 }
 
+bool ScriptedInput::heldAfterQueue(bool held, int button) const {
+    std::vector<const Pending*> order;
+    for (const Pending& p : m_pending) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) { return a->framesLeft < b->framesLeft; });
+    for (const Pending* p : order) {
+        if (p->event.button != button) continue;
+        if (p->event.type == InputEvent::Type::PointerDown) held = true;
+        if (p->event.type == InputEvent::Type::PointerUp) held = false;
+    }
+    return held;
+}
+
+bool ScriptedInput::keyHeldAfterQueue(bool held, KeyCode key) const {
+    std::vector<const Pending*> order;
+    for (const Pending& p : m_pending) order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) { return a->framesLeft < b->framesLeft; });
+    for (const Pending* p : order) {
+        if (p->event.key != key) continue;
+        if (p->event.type == InputEvent::Type::KeyDown) held = true;
+        if (p->event.type == InputEvent::Type::KeyUp) held = false;
+    }
+    return held;
+}
+
 }  // namespace platform

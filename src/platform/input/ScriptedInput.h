@@ -14,6 +14,10 @@ public:
     void queue(const InputEvent& event, int framesLater = 0);
     void poll(std::vector<InputEvent>& out) override;
     bool empty() const { return m_pending.empty(); }
+    // Whether the button (or key) is held once every queued event has arrived, starting from
+    // `heldNow`: lets a script refuse a second press before the first one reached the game.
+    bool heldAfterQueue(bool heldNow, int button) const;
+    bool keyHeldAfterQueue(bool heldNow, KeyCode key) const;
 
 private:
     struct Pending {

@@ -1,0 +1,62 @@
+// Pointer, key and click commands through the real binary.
+
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+using testing_support::answerLines;
+using testing_support::runProcess;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<nlohmann::ordered_json> drive(const std::string& script) {
+    TempDir data;
+    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, script);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return answerLines(result.out);
+}
+
+TEST(UiCommands, PointerAndKeyCommandsKeepPressesPairedAndRefuseBadInput) {
+    struct Step {
+        const char* line;
+        bool ok;
+        const char* errorFragment;
+    };
+    const std::vector<Step> steps = {
+        {R"({"cmd":"pointer","action":"down","x":100,"y":200})", true, ""},
+        {R"({"cmd":"pointer","action":"down","x":100,"y":200})", false, "already down"},
+        {R"({"cmd":"advance","frames":1})", true, ""},
+        {R"({"cmd":"pointer","action":"move","x":140.5,"y":200})", true, ""},
+        {R"({"cmd":"pointer","action":"up","x":140.5,"y":200})", true, ""},
+        {R"({"cmd":"pointer","action":"up","x":140.5,"y":200})", false, "not down"},
+        {R"({"cmd":"pointer","action":"wiggle","x":1,"y":1})", false, "action"},
+        {R"({"cmd":"pointer","action":"move","x":"left","y":1})", false, "\"x\""},
+        {R"({"cmd":"pointer","action":"move","x":1e300,"y":1})", false, "out of range"},
+        {R"({"cmd":"key","key":"back","action":"down"})", true, ""},
+        {R"({"cmd":"key","key":"back","action":"down"})", false, "already down"},
+        {R"({"cmd":"key","key":"back","action":"up"})", true, ""},
+        {R"({"cmd":"key","key":"home","action":"down"})", false, "unknown key"},
+        {R"({"cmd":"advance","frames":1})", true, ""},
+        {R"({"cmd":"click","path":"NoSuchObject"})", false, "no object"},
+        {R"({"cmd":"click","path":"StartView"})", false, "no screen rectangle"},
+        {R"({"cmd":"get","path":"StartView","prop":"rect"})", false, "does not apply"},
+        {R"({"cmd":"get","path":"StartView","prop":"text"})", false, "does not apply"},
+    };
+    std::string script = "{\"cmd\":\"advance\",\"frames\":1}\n";
+    for (const auto& s : steps) script += std::string(s.line) + "\n";
+    const auto answers = drive(script);
+    ASSERT_EQ(answers.size(), steps.size() + 1);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& a = answers[i + 1];
+        EXPECT_EQ(a["ok"], steps[i].ok) << steps[i].line << " -> " << a.dump();
+        if (!steps[i].ok) {
+            ASSERT_TRUE(a["error"].is_string()) << a.dump();
+            EXPECT_NE(a["error"].get<std::string>().find(steps[i].errorFragment), std::string::npos)
+                << steps[i].line << " -> " << a.dump();
+        }
+    }
+    EXPECT_EQ(answers[4]["x"], 140.5);
+}
+
+}  // namespace
