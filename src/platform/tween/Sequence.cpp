@@ -123,7 +123,7 @@ void Sequence::captureStart() {
 void Sequence::render(double c) {
     const double length = m_length;
     double to = length;
-    if (c < length) to = std::clamp(length * evaluate(ease(), c / length), 0.0, length);
+    if (c < length) to = ease() == Ease::Linear ? c : std::clamp(length * evaluate(ease(), c / length), 0.0, length);
     renderTimeline(to);
 }
 
@@ -150,10 +150,15 @@ void Sequence::renderTimeline(double to) {
             if (!isAlive()) return;
         }
     } else {
-        // Backward (an easing that swings back, or a rewind): undo in reverse order.
+        // Backward (an easing that swings back, or a rewind): undo in reverse order. Callbacks
+        // passed backwards fire again when passed forwards; a rewind to 0 re-arms them all.
         for (std::size_t i = m_items.size(); i-- > 0;) {
             Item& item = m_items[i];
-            if (item.tween && item.start <= from && item.end >= to) item.tween->seek(to - item.start);
+            if (item.tween) {
+                if (item.start <= from && item.end >= to) item.tween->seek(to - item.start);
+            } else if (item.start > to || to <= 0.0) {
+                item.fired = false;
+            }
             if (!isAlive()) return;
         }
     }
