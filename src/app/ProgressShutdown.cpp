@@ -1,17 +1,15 @@
 // Shutdown saves the player record, as leaving the phone's active screen does.
 
 #include "app/Startup.h"
-#include "progress/SaveDataManager.h"
+#include "run/GameManager.h"
 
 namespace gyro::app {
 namespace {
 
 const ShutdownRegistrar saveRecord{"progress", [](platform::World&) {
-    SaveDataManager& saves = SaveDataManager::Instance();
-    // A record never read from storage is a new player's; read the stored one first so that
-    // saving keeps the player's progress instead of replacing it.
-    if (!saves.HasRead()) saves.ReadData();
-    saves.SaveDate();
+    // The run state reads the stored record before anything else when it is created, so the
+    // save keeps the player's progress even if nothing touched the record in this session.
+    GameManager::Instance().OnPause();
 }};
 
 }  // namespace

@@ -6,16 +6,15 @@
 #include "app/Driver.h"
 #include "platform/json/JsonFields.h"
 #include "platform/prefs/Prefs.h"
-#include "progress/SaveDataManager.h"
+#include "progress/UserInfo.h"
+#include "run/GameManager.h"
 
 namespace gyro::app {
 namespace {
 
 const CommandRegistrar recordCmd{"record", [](Driver&, const Json&) -> Json {
-    SaveDataManager& saves = SaveDataManager::Instance();
-    // The record is loaded at its first use, as the run state's creation does.
-    if (!saves.HasRead()) saves.ReadData();
-    return Json{{"value", platform::json::toJson(saves.getUserInfo())}};
+    // The run state loads the stored record when it is first used, as on the phone.
+    return Json{{"value", platform::json::toJson(*GameManager::Instance().m_UserInfo)}};
 }};
 
 const CommandRegistrar prefCmd{"pref", [](Driver&, const Json& req) -> Json {
