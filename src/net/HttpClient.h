@@ -1,0 +1,45 @@
+#pragma once
+// One signed JSON request over HTTP POST and the handling of its reply. The request runs on a
+// thread of its own; the reply is handled there too, and the client lives until then.
+//
+// The signing text is the setting "httpSignKey" (AppConst); without it nothing is sent and an
+// error is logged. "httpTimeoutMs" bounds a request (default 30000).
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace gyro {
+
+class HttpClient {
+public:
+    static constexpr std::size_t kMaxReplyBytes = 4u << 20;
+
+    struct Response {
+        long status = 0;
+        std::string body;
+    };
+
+    HttpClient() = default;
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void Init(const std::string& url, const std::string& data, std::int32_t actionId);
+    // response is nullopt when the request failed (no answer at all).
+    void OnRequestFinished(const std::string& request, const std::optional<Response>& response);
+
+    bool finished() const { return m_done.load(); }
+    void wait();
+
+    // The signature of a data text: UserMd5(data + signing text).
+    static std::string Sign(const std::string& data, const std::string& signKey);
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_done{false};
+};
+
+}  // namespace gyro

@@ -1,0 +1,147 @@
+// The client against a loopback game server: connecting, sending, receiving, losing the
+// connection and reconnecting.
+#include <gtest/gtest.h>
+
+#include "NetFixture.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+using gyro::NetManager;
+using gyro::SocketType;
+using net_tests::Bytes;
+using net_tests::serverFrame;
+using net_tests::kEchoIn;
+using net_tests::kEchoOut;
+using platform::log::Level;
+
+class TcpClient : public net_tests::NetFixture {};
+
+TEST_F(TcpClient, SendFrameCarriesLengthFlagZeroFieldAndId) {
+    ASSERT_TRUE(connect());
+    gyro::netmsg::Echo e;
+    e.set_seq(1);
+    e.set_payload("abcdef");
+    ASSERT_EQ(e.ByteSizeLong(), 10u);
+    NetManager::Instance().SendTcpMessage(e);
+    ASSERT_TRUE(server.waitForReceived(19));
+    const Bytes got = server.received();
+    ASSERT_EQ(got.size(), 19u);
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + 9), (Bytes{0x00, 0x0A, 0, 0, 0, 0, 0, 0x00, kEchoOut}));
+    EXPECT_EQ(std::string(got.begin() + 9, got.end()), e.SerializeAsString());
+}
+
+TEST_F(TcpClient, FramesFromOneWriteAndFromTwoWritesReachTheirHandler) {
+    collectEchoes();
+    ASSERT_TRUE(connect());
+    Bytes two = serverFrame(kEchoIn, net_tests::echoBody(1, "one"));
+    const Bytes second = serverFrame(kEchoIn, net_tests::echoBody(2, "two"));
+    two.insert(two.end(), second.begin(), second.end());
+    server.send(two);
+    ASSERT_TRUE(pump([&] { return echoes.size() == 2; }));
+    EXPECT_EQ(echoes[0].seq(), 1);
+    EXPECT_EQ(echoes[1].payload(), "two");
+
+    const Bytes split = serverFrame(kEchoIn, net_tests::echoBody(3, std::string(500, 's')));
+    server.send(Bytes(split.begin(), split.begin() + 100));
+    pump([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(echoes.size(), 2u);
+    EXPECT_EQ(NetManager::Instance().socketClient().RemainingBytes(), 100u);
+    server.send(Bytes(split.begin() + 100, split.end()));
+    ASSERT_TRUE(pump([&] { return echoes.size() == 3; }));
+    EXPECT_EQ(echoes[2].payload().size(), 500u);
+    pump([] { return false; }, std::chrono::milliseconds(30));
+    EXPECT_EQ(echoes.size(), 3u);
+}
+
+TEST_F(TcpClient, ConnectingAgainWhileConnectedChangesNothing) {
+    ASSERT_TRUE(connect());
+    auto& socket = NetManager::Instance().socketClient();
+    socket.ConnectServer("127.0.0.1", server.port());
+    pump([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(socket.type(), SocketType::CONNECTED);
+    EXPECT_TRUE(socket.IsConnected());
+}
+
+TEST_F(TcpClient, UnregisteredProtocolsAreLoggedAndDropped) {
+    ASSERT_TRUE(connect());
+    gyro::ProtoDic::Clear();
+    gyro::netmsg::Echo e;
+    NetManager::Instance().SendTcpMessage(e);
+    EXPECT_TRUE(logged(Level::Error, "不存协议类型"));
+    server.send(serverFrame(kEchoIn, net_tests::echoBody(1, "x")));
+    ASSERT_TRUE(pump([&] { return logged(Level::Error, "未知协议号"); }));
+    EXPECT_TRUE(NetManager::Instance().IsConnected());
+    EXPECT_EQ(mgr->receivedCount(), 0u);
+}
+
+TEST_F(TcpClient, BodyThatDoesNotDecodeKeepsTheConnection) {
+    collectEchoes();
+    ASSERT_TRUE(connect());
+    server.send(serverFrame(kEchoIn, std::string("\xff\xff\xff\xff\xff", 5)));
+    server.send(serverFrame(kEchoIn, net_tests::echoBody(5, "fine")));
+    ASSERT_TRUE(pump([&] { return echoes.size() == 1; }));
+    EXPECT_TRUE(logged(Level::Error, "接收协议号:7error"));
+    EXPECT_EQ(echoes[0].seq(), 5);
+    EXPECT_TRUE(NetManager::Instance().IsConnected());
+}
+
+TEST_F(TcpClient, SendingWhileNotConnectedIsDropped) {
+    gyro::netmsg::Echo e;
+    NetManager::Instance().SendTcpMessage(e);
+    EXPECT_TRUE(logged(Level::Error, "client.connected----->>false"));
+}
+
+TEST_F(TcpClient, LostConnectionReconnectsAndResetsTheHeartbeat) {
+    ASSERT_TRUE(connect());
+    mgr->m_LiftNum = 1;
+    server.dropClient();
+    ASSERT_TRUE(pump([&] { return server.connections() == 2 && NetManager::Instance().IsConnected() && !mgr->m_IsReconnect; }));
+    EXPECT_TRUE(logged(Level::Error, "client.bytesRead< 1"));
+    EXPECT_TRUE(logged(Level::Error, "======断开连接========"));
+    EXPECT_TRUE(logged(Level::Info, "======连接========"));
+    EXPECT_EQ(mgr->m_LiftNum, 5);
+    EXPECT_EQ(NetManager::Instance().socketClient().type(), SocketType::CONNECTED);
+}
+
+TEST_F(TcpClient, WithoutReconnectingTheLossShowsTheFailureAndClearsTheQueues) {
+    struct Case {
+        const char* name;
+        int sceneInd;
+        bool backLogin;
+    };
+    for (const Case c : {Case{"scene 0", 0, false}, Case{"gave up reconnecting", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        clearLog();
+        NetManager::Instance().OnRemove();
+        ASSERT_TRUE(connect());
+        const int before = server.connections();
+        mgr->m_sceneInd = c.sceneInd;
+        NetManager::Instance().m_isBackLogin = c.backLogin;
+        auto queued = std::make_unique<gyro::RequestMsgBase>();
+        queued->setActionId(3001);
+        mgr->sendMsg(std::move(queued));
+        server.dropClient();
+        ASSERT_TRUE(pump([&] { return logged(Level::Warn, NetManager::kUnstableText); }));
+        EXPECT_EQ(mgr->httpQueueCount(), 0u);
+        pump([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(server.connections(), before);
+        EXPECT_FALSE(NetManager::Instance().IsConnected());
+        NetManager::Instance().m_isBackLogin = false;
+        mgr->m_sceneInd = 1;
+    }
+}
+
+TEST_F(TcpClient, FailedAttemptIsReportedByTheFiveSecondCheck) {
+    gyro::AppConst::SetSocketPort(net_tests::closedPort());
+    mgr->m_sceneInd = 0;  // so that the report ends in the failure path, not a new attempt
+    mgr->checkInit();
+    pump([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_FALSE(logged(Level::Error, "======断开连接========"));
+    frames(60, 0.1f);
+    EXPECT_TRUE(logged(Level::Error, "======断开连接========"));
+    EXPECT_TRUE(logged(Level::Warn, NetManager::kUnstableText));
+}
+
+}  // namespace
