@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Time.h"
+#include "platform/log/Log.h"
 
 namespace gyro {
 
@@ -30,12 +31,17 @@ void TimeTaskManager::Stopwatch::restartAfter(std::uint64_t countedMilliseconds)
 
 std::uint32_t TimeTaskManager::AddTimer(std::uint32_t start, std::int32_t interval, std::function<void()> action) {
     std::lock_guard lock(m_queueLock);
+    if (!m_queue) {
+        platform::log::error("TimeTaskManager: task added before the scheduler was initialised; dropped");
+        return 0;
+    }
     const std::uint32_t id = ++m_uiNextTimeId;
     m_queue->push_back(std::make_unique<TimeTask>(id, interval, m_ulTick.load() + start, std::move(action)));
     return id;
 }
 
 void TimeTaskManager::Tick() {
+    if (!m_queue || !m_stopWatch) return;  // only an instance made outside Instance() lacks them
     const std::uint64_t elapsed = m_stopWatch->elapsedMilliseconds();
     m_ulTick += elapsed;
     m_stopWatch->restartAfter(elapsed);

@@ -229,6 +229,17 @@ TEST_F(PhysicsContacts, HandlerThatDisablesOrDestroysMidStep) {
     EXPECT_FALSE(first->getComponent<Collider>()->enabled());
 }
 
+TEST_F(PhysicsContacts, BallDestroyedByWhatItTouchedEndsTheStep) {
+    GameObject* ball = makeBall({0, 0, 0}, 0.3f);
+    GameObject* first = makeBox("first", {0, 0, 1}, {2, 2, 0.01f});
+    makeBox("second", {0, 0, 2}, {2, 2, 0.01f});
+    first->getComponent<Recorder>()->onEnter = [&](Collider&) { world.destroyImmediate(ball); };
+    steps(1);
+    mover->velocity = {0, 0, 150};
+    steps(2);
+    EXPECT_EQ(lines, (Lines{"ball enter first", "first enter ball"}));
+}
+
 TEST_F(PhysicsContacts, ObjectDestroyedMidContactGetsNoMoreCalls) {
     GameObject* ball = makeBall();
     GameObject* box = makeBox("box", {0, 0, 0}, {4, 4, 4});

@@ -149,13 +149,16 @@ void Physics::onFixedStep() {
         m_shapes[i] = c->worldShape(worldMatrix(c->gameObject().transform()));
         refreshProxy(*c, m_shapes[i]);
     }
-    // Handlers may enable or disable colliders and bodies: walk by index and re-check.
+    // Handlers may enable, disable or destroy colliders and bodies: walk copies and re-check.
     for (std::size_t b = 0; b < m_bodies.size(); ++b) {
         Rigidbody* body = m_bodies[b];
         if (!body->isActiveAndEnabled()) continue;
-        for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-            Collider* c = m_colliders[i];
-            if (c->m_body.get() == body && c->participates()) processBodyCollider(*c, b);
+        m_bodyColliders.clear();
+        for (Collider* c : m_colliders)
+            if (c->m_body.get() == body) m_bodyColliders.emplace_back(c);
+        for (const Ref<Collider>& ref : m_bodyColliders) {
+            Collider* c = ref.get();
+            if (c && c->m_registered && c->m_body.get() == body && c->participates()) processBodyCollider(*c, b);
         }
     }
 }

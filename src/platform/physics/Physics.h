@@ -73,6 +73,7 @@ private:
     std::unique_ptr<btDbvtBroadphase> m_broadphase;
     // Reused every step so that a steady step allocates nothing.
     std::vector<Collider*> m_candidates;
+    std::vector<Ref<Collider>> m_bodyColliders;
     std::vector<Event> m_events;
     std::vector<Ref<Collider>> m_nowTouching;
     std::vector<std::pair<const Transform*, glm::mat4>> m_parentMatrices;
