@@ -14,3 +14,333 @@ void MainView::randColor() {
 }
 
 }  // namespace gyro
+
+// ------------------------------------------------------------------ the run screen
+
+#include <cmath>
+#include <string>
+
+#include "frame/ResourcesLoad.h"
+#include "frame/SceneManager.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/BallView.h"
+#include "run/FailPanel.h"
+#include "run/MoveAnimation.h"
+#include "run/RunPaths.h"
+#include "run/TunnelView.h"
+#include "services/AdControl.h"
+
+namespace gyro {
+namespace {
+
+constexpr float kSteerDegreesPerPixel = 0.35f;
+constexpr int kWindow = 10;
+
+void setText(const platform::Ref<platform::Text>& label, const std::string& text) {
+    if (platform::Text* t = label.get()) t->setText(text);
+}
+
+void setActive(const platform::Ref<platform::GameObject>& obj, bool on) {
+    if (platform::GameObject* o = obj.get()) o->setActive(on);
+}
+
+}  // namespace
+
+void MainView::onCloned(const platform::CloneMap& map) {
+    for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObj, &m_ballBreakObj, &m_ballRunEf, &m_ballObjRoot, &m_mainMenuView,
+                      &m_faileView, &m_winView, &m_trapRoot})
+        *ref = map.remap(*ref);
+    m_misSlider = map.remap(m_misSlider);
+    for (auto* ref : {&m_misSLv, &m_misNLv, &m_sliVal, &m_scoreTxt, &m_coinTxt}) *ref = map.remap(*ref);
+    for (auto& t : m_tunnels) t = map.remap(t);
+}
+
+void MainView::start() {
+    GameManager& gm = GameManager::Instance();
+    gm.m_MainView = platform::Ref<MainView>(this);
+    if (platform::GameObject* carrier = m_ballBgObj.get()) m_ballAni = carrier->getComponent<MoveAnimation>();
+
+    // Obstacle colour for the initial segments comes from the record's skin (segments copy it
+    // when they start, the frame after this).
+    for (int i = 0; i < kWindow; ++i) {
+        if (i < 5 || i % 2 == 1)
+            addTunnel(1);
+        else
+            addMission();
+    }
+    UserInfo& user = *gm.m_UserInfo;
+    changeTunnel(user.TunnelInd());
+    changeBallObj(user.BallInd());
+    if (gm.m_gameTp != 0) {
+        if (platform::GameObject* finger = m_finger.get()) {
+            platform::tween::sequence(*finger)
+                .append(platform::tween::moveLocalX(finger->transform(), 200.0f, 1.0f))
+                .append(platform::tween::moveLocalX(finger->transform(), -200.0f, 1.0f).ease(platform::tween::Ease::Linear))
+                .loops(platform::tween::kForever);
+        }
+        setText(m_misSLv, std::to_string(gm.m_gameTp));
+        setText(m_misNLv, std::to_string(gm.m_gameTp + 1));
+        if (platform::Text* s = m_scoreTxt.get()) s->gameObject().setActive(false);
+        setActive(m_mainMenuView, true);
+        if (platform::Slider* bar = m_misSlider.get()) {
+            bar->gameObject().setActive(true);
+            bar->setValue(0.0f);
+        }
+        setText(m_sliVal, "0%");
+        if (isDarkSkin(user.TunnelInd())) {
+            if (platform::Text* t = m_sliVal.get()) t->setColor({1, 1, 1, 1});
+            if (platform::Text* t = m_scoreTxt.get()) t->setColor({1, 1, 1, 1});
+        }
+    } else {
+        clickStartGame();
+        if (platform::Slider* bar = m_misSlider.get()) bar->gameObject().setActive(false);
+    }
+    flushScore();
+    const std::span<const glm::vec4> palette = trapPalette(user.TunnelInd());
+    m_trapColor = palette[static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(palette.size())))];
+    if (platform::GameObject* ef = m_ballRunEf.get())
+        if (auto* ps = ef->getComponentInChildren<platform::ParticleSystem>(true)) {
+            const int ball = user.BallInd();
+            if (ball >= 0 && static_cast<std::size_t>(ball) < AppConst::m_runEfColors.size())
+                ps->startColor = AppConst::m_runEfColors[static_cast<std::size_t>(ball)];
+        }
+}
+
+void MainView::onDisable() { GameManager::Instance().OnPause(); }
+
+void MainView::onDestroy() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.m_MainView.get() == this) gm.m_MainView.reset();
+}
+
+void MainView::update() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.m_isGameStart && m_isMouseDown) {
+        const glm::vec2 p = platform::Input::current().mousePosition();
+        onTouchMove({p.x, p.y, 0.0f});
+    }
+    if (gm.m_isGameStart) streamTube();
+}
+
+// ------------------------------------------------------------------ the tube stream
+
+platform::GameObject* MainView::placeSegment(const platform::GameObject& templ) {
+    platform::GameObject* root = m_trapRoot.get();
+    platform::GameObject* seg = platform::instantiate(templ, root ? &root->transform() : nullptr);
+    seg->transform().setLocalScale(glm::vec3(1.0f));
+    seg->transform().setLocalPosition({0.0f, 0.0f, static_cast<float>(m_tunnelStartZ)});
+    m_tunnelStartZ += 20;
+    std::erase_if(m_tunnels, [](const platform::Ref<platform::GameObject>& t) { return !t; });
+    if (m_tunnels.size() > 9) {
+        if (platform::GameObject* oldest = m_tunnels.front().get()) {
+            oldest->transform().setParent(nullptr, false);
+            platform::destroy(oldest);
+        }
+        m_tunnels.erase(m_tunnels.begin());
+    }
+    m_tunnels.emplace_back(seg);
+    return seg;
+}
+
+void MainView::addTunnel(int tp) {
+    auto templ = ResourcesLoad::Load<platform::Prefab>(paths::kPlainSegment);
+    if (!templ) return;
+    platform::GameObject* seg = placeSegment(templ->root());
+    if (auto* tv = seg->getComponent<TunnelView>()) tv->m_trapInd = tp;
+}
+
+void MainView::addTunnel(const MissionData& data) {
+    auto templ = ResourcesLoad::Load<platform::Prefab>(paths::segment(data.tunId));
+    if (!templ) {
+        platform::log::errorf("No segment template for token {}; a plain segment stands in", data.tunId);
+        addTunnel(1);
+        return;
+    }
+    platform::GameObject* seg = placeSegment(templ->root());
+    if (auto* tv = seg->getComponent<TunnelView>()) {
+        tv->m_trapInd = data.tunId;
+        tv->m_rotaVal = data.rtoVal;
+        tv->m_rataSpeedInd = data.rtoInd;
+    }
+}
+
+void MainView::addMission() { addTunnel(GameManager::Instance().getMissionData()); }
+
+void MainView::streamTube() {
+    platform::GameObject* carrier = m_ballBgObj.get();
+    if (!carrier) return;
+    if (carrier->transform().localPosition().z < static_cast<float>(m_tunnelStartNewZ)) return;
+    m_tunnelStartNewZ += 20;
+    if (m_isTrap) {
+        m_isTrap = false;
+        addMission();
+    } else {
+        m_isTrap = true;
+        addTunnel(1);
+    }
+    m_skipTrap += 1;
+    if (m_tunnels.size() > 4)
+        if (platform::GameObject* fifth = m_tunnels[4].get())
+            if (auto* tv = fifth->getComponent<TunnelView>()) tv->ShowTrap();
+    if (m_skipTrap >= m_skipTrapMax) {
+        m_skipTrap = 0;
+        m_skipTrapMax += 1;
+        if (MoveAnimation* ani = m_ballAni.get())
+            if (ani->m_duration <= 200.0f) ani->m_duration += 3.0f;
+    }
+}
+
+// ------------------------------------------------------------------ steering
+
+void MainView::onTouchEnter() {
+    if (platform::GameObject* overlay = m_mainMenuView.get(); overlay && overlay->activeSelf()) clickStartGame();
+    m_isMouseDown = true;
+    m_touchPos = glm::vec2(0.0f);
+}
+
+void MainView::onTouchExit() {
+    if (!GameManager::Instance().m_isGameStart) return;
+    m_isMouseDown = false;
+    m_touchPos = glm::vec2(0.0f);
+}
+
+void MainView::onTouchMove(const glm::vec3& pos) {
+    if (!GameManager::Instance().m_isGameStart) return;
+    if (glm::dot(m_touchPos, m_touchPos) < 1e-10f) {
+        m_touchPos = {pos.x, pos.y};
+        return;
+    }
+    const float dx = pos.x - m_touchPos.x;
+    m_touchPos = {pos.x, pos.y};
+    if (dx > -1.0f && dx < 1.0f) return;
+    const float turn = kSteerDegreesPerPixel * dx;
+    for (platform::GameObject* o : {m_ballBgObj.get(), m_ballObjRoot.get()}) {
+        if (!o) continue;
+        const glm::vec3 e = o->transform().localEulerAngles();
+        o->transform().setLocalEulerAngles({e.x, e.y, e.z + turn});
+    }
+}
+
+// ------------------------------------------------------------------ the run
+
+void MainView::clickStartGame() {
+    GameManager& gm = GameManager::Instance();
+    gm.startGame(gm.m_gameTp);
+    m_tunnelStartZ = 20 * static_cast<std::int32_t>(m_tunnels.size()) - 20;
+    if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = true;
+    setActive(m_mainMenuView, false);
+}
+
+void MainView::changeTunnel(int ind) {
+    if (ind < 0 || static_cast<std::size_t>(ind) >= AppConst::m_bgColors.size()) return;
+    if (platform::Camera* cam = platform::Camera::main()) cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
+}
+
+void MainView::changeBallObj(int ind) {
+    if (ind == m_ballInd) return;
+    m_ballInd = ind;
+    if (platform::GameObject* old = m_ballObj.get()) {
+        old->transform().setParent(nullptr, false);
+        platform::destroy(old);
+        m_ballObj.reset();
+    }
+    auto templ = ResourcesLoad::Load<platform::Prefab>(paths::ballModel(ind));
+    platform::GameObject* root = m_ballObjRoot.get();
+    if (!templ || !root) {
+        platform::log::errorf("No ball model {}; the run has no ball to show", ind);
+        return;
+    }
+    platform::GameObject* ball = platform::instantiate(templ->root(), &root->transform());
+    const bool big = (ind >= 22 && ind <= 26) || (ind >= 32 && ind <= 41);
+    ball->transform().setLocalScale(glm::vec3(big ? 50.0f : 1.0f));
+    ball->transform().setLocalPosition(glm::vec3(0.0f));
+    if (ball->transform().childCount() > 0) {
+        platform::GameObject& body = ball->transform().child(0)->gameObject();
+        body.addComponent<BallView>();
+        body.addComponent<platform::SphereCollider>()->setTrigger(true);
+        body.addComponent<platform::Rigidbody>()->setKinematic(true);
+    }
+    m_ballObj = ball;
+}
+
+void MainView::endGame(bool isWin) {
+    if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = false;
+    if (isWin) {
+        invoke("backHome", 3.0f, [this] { backHome(); });
+        AdControl::Instance().ShowAd("3", [] {}, [] {});
+        return;
+    }
+    if (platform::GameObject* fail = m_faileView.get()) {
+        fail->setActive(true);
+        for (const auto& c : fail->components())
+            if (auto* panel = dynamic_cast<FailPanel*>(c.get())) panel->show();
+    }
+    setActive(m_ballObj, false);
+    if (auto templ = ResourcesLoad::Load<platform::Prefab>(paths::burstEffect(m_ballInd))) {
+        platform::GameObject* root = m_ballObjRoot.get();
+        platform::Transform* parent = root ? root->transform().parent() : nullptr;
+        platform::GameObject* burst = platform::instantiate(templ->root(), parent);
+        burst->transform().setLocalScale(glm::vec3(1.0f));
+        if (root) burst->transform().setLocalPosition(root->transform().localPosition());
+        m_ballBreakObj = burst;
+    }
+    setActive(m_ballRunEf, false);
+}
+
+void MainView::reStartGame() {
+    if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = true;
+    setActive(m_mainMenuView, false);
+    setActive(m_faileView, false);
+    setActive(m_ballObj, true);
+    setActive(m_ballRunEf, true);
+    if (platform::GameObject* burst = m_ballBreakObj.get()) {
+        burst->transform().setParent(nullptr, false);
+        platform::destroy(burst);
+        m_ballBreakObj.reset();
+    }
+    saveEf({});
+}
+
+void MainView::saveEf(const std::any&) {
+    auto seq = platform::tween::sequence(gameObject());
+    seq.appendCallback([this] { setActive(m_ballObj, false); })
+        .appendInterval(0.1f)
+        .appendCallback([this] { setActive(m_ballObj, true); })
+        .appendInterval(0.1f)
+        .loops(11);
+}
+
+void MainView::wudi(float tims) {
+    GameManager::Instance().m_isWudi = true;
+    invoke("wudiEnd", tims, [this] { wudiEnd(); });
+}
+
+void MainView::wudiEnd() { GameManager::Instance().m_isWudi = false; }
+
+void MainView::backHome() { SceneManager::Instance().LoadSceneAsync(kMainMenuScene); }
+
+void MainView::flushScore() { setText(m_coinTxt, std::to_string(GameManager::Instance().m_gameScore)); }
+
+void MainView::flushPoint() {
+    GameManager& gm = GameManager::Instance();
+    setText(m_scoreTxt, std::to_string(gm.m_gamePoints));
+    if (gm.m_gameTp < 1) return;
+    setText(m_sliVal, gm.passProgressText());
+    if (platform::Slider* bar = m_misSlider.get()) {
+        const float target = gm.passProgress();
+        platform::tween::to(platform::tween::Target(*bar), [bar] { return bar->value(); }, [bar](float v) { bar->setValue(v); },
+                            target, 0.1f);
+    }
+}
+
+}  // namespace gyro

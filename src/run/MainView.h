@@ -1,15 +1,28 @@
 #pragma once
-// The run screen. The run state (GameManager) talks to it through the hooks below while one
-// is registered in GameManager::m_MainView; the obstacle colour it hands to every segment is
-// static, shared by the segments of whatever scene is live.
+// The run screen: builds the tube and the ball when the run scene starts, steers, streams the
+// tube ahead of the ball, and shows the end of a run. The run state (GameManager) calls it
+// while it is registered in GameManager::m_MainView. The obstacle colour it hands to every
+// segment is static, shared by the segments of whatever scene is live.
 
+#include <any>
 #include <array>
+#include <cstdint>
 #include <span>
+#include <vector>
 
-#include <glm/vec4.hpp>
+#include <glm/glm.hpp>
 
 #include "frame/ViewBase.h"
 #include "levels/AppConst.h"
+#include "levels/MissionData.h"
+#include "platform/core/Object.h"
+#include "run/MoveAnimation.h"
+
+namespace platform {
+class GameObject;
+class Slider;
+class Text;
+}  // namespace platform
 
 namespace gyro {
 
@@ -42,12 +55,75 @@ public:
     // skin; during a challenge the colour stays. Needs no live run screen.
     static void randColor();
 
-    // Requests of the run state, made only while this screen is registered.
-    virtual void flushPoint() = 0;
-    virtual void flushScore() = 0;
-    virtual void wudi(float seconds) = 0;
-    virtual void reStartGame() = 0;
-    virtual void endGame(bool isWin) = 0;
+    // --- scene references (named like the fields in the run scene) ---
+    platform::Ref<platform::GameObject> m_finger;
+    glm::vec2 m_touchPos{0.0f};
+    platform::Ref<platform::GameObject> m_ballBgObj;
+    platform::Ref<platform::GameObject> m_ballObj;
+    platform::Ref<platform::GameObject> m_ballBreakObj;
+    platform::Ref<platform::GameObject> m_ballRunEf;
+    platform::Ref<platform::Slider> m_misSlider;
+    platform::Ref<platform::Text> m_misSLv;
+    platform::Ref<platform::Text> m_misNLv;
+    platform::Ref<platform::Text> m_sliVal;
+    platform::Ref<platform::GameObject> m_ballObjRoot;
+    platform::Ref<platform::Text> m_scoreTxt;
+    platform::Ref<platform::Text> m_coinTxt;
+    platform::Ref<platform::GameObject> m_mainMenuView;
+    platform::Ref<platform::GameObject> m_faileView;
+    platform::Ref<platform::GameObject> m_winView;
+    platform::Ref<platform::GameObject> m_trapRoot;
+    std::vector<platform::Ref<platform::GameObject>> m_tunnels;
+    std::int32_t m_tunnelStartZ = -20;
+    std::int32_t m_tunnelStartNewZ = 45;
+
+    void start() override;
+    void update() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onCloned(const platform::CloneMap& map) override;
+
+    void clickStartGame();
+    // Requests of the run state, made only while this screen is registered (virtual, so a
+    // test can stand in for the screen).
+    virtual void endGame(bool isWin);
+    virtual void reStartGame();
+    virtual void wudi(float tims);
+    void wudiEnd();
+    void saveEf(const std::any& data);
+    void backHome();
+    void changeTunnel(int ind);
+    void changeBallObj(int ind);
+    virtual void flushScore();
+    virtual void flushPoint();
+
+    // The tube stream.
+    void addTunnel(int tp);
+    void addTunnel(const MissionData& data);
+    void addMission();
+
+    // Steering: the play area's press and release, and one pointer sample per frame.
+    void onTouchEnter();
+    void onTouchExit();
+    void onTouchMove(const glm::vec3& pos);
+
+    int ballInd() const { return m_ballInd; }
+    MoveAnimation* ballAni() const { return m_ballAni.get(); }
+    bool isMouseDown() const { return m_isMouseDown; }
+    bool isTrap() const { return m_isTrap; }
+    int skipTrap() const { return m_skipTrap; }
+    int skipTrapMax() const { return m_skipTrapMax; }
+
+private:
+    platform::GameObject* placeSegment(const platform::GameObject& templ);
+    void streamTube();
+
+    std::int32_t m_ballInd = 0;
+    platform::Ref<MoveAnimation> m_ballAni;
+    bool m_isMouseDown = false;
+    bool m_isTrap = true;
+    std::int32_t m_skipTrap = 0;
+    std::int32_t m_skipTrapMax = 10;
 };
 
 }  // namespace gyro

@@ -59,11 +59,11 @@ void buildBurst(platform::GameObject& root, int ball) {
 
 const platform::ContentRegistrar balls{[] {
     for (int ball = 1; ball <= kBallCount; ++ball) {
-        platform::Resources::registerPrefab(ballModelPath(ball), [ball](platform::GameObject& root) { buildBall(root, ball); });
-        platform::Resources::registerPrefab(burstEffectPath(ball), [ball](platform::GameObject& root) { buildBurst(root, ball); });
+        platform::Resources::registerPrefab(paths::ballModel(ball), [ball](platform::GameObject& root) { buildBall(root, ball); });
+        platform::Resources::registerPrefab(paths::burstEffect(ball), [ball](platform::GameObject& root) { buildBurst(root, ball); });
     }
     for (int skin = 1; skin <= kSkinCount; ++skin)
-        platform::Resources::registerAsset(skinTexturePath(skin), [skin] { return skinTexture(skin); });
+        platform::Resources::registerAsset(paths::skinTexture(skin), [skin] { return skinTexture(skin); });
 }};
 
 }  // namespace

@@ -216,6 +216,9 @@ unsigned GlRenderer::textureFor(const Texture* texture, const std::shared_ptr<Te
     GpuTexture& g = m_textures[texture];
     const bool stale = owner ? g.source.lock() != owner : false;
     if (!g.id || stale || g.revision != texture->revision() + 1) {
+        // Uploading must not disturb the binding a caller is batching with.
+        GLint previous = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -228,6 +231,7 @@ unsigned GlRenderer::textureFor(const Texture* texture, const std::shared_ptr<Te
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         g.source = owner;
         g.revision = texture->revision() + 1;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
     }
     return g.id;
 }
@@ -342,9 +346,7 @@ void GlRenderer::drawParticles(const std::vector<ParticleSystem*>& systems, cons
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleData.size() / 10));
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ++m_stats.drawCalls;
 }
 

@@ -1,0 +1,88 @@
+#include "scenes/RunScene.h"
+
+#include "content/segments/TubeGeometry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/MainView.h"
+#include "run/MoveAnimation.h"
+#include "run/PlayArea.h"
+#include "scenes/UiBuild.h"
+#include "services/AudioManager.h"
+
+namespace gyro {
+
+void buildRunScene(platform::World& world) {
+    // The carrier runs along the tube's axis; the ball root sits off the axis, so turning the
+    // carrier moves the ball round the tube. The camera rides on the axis with the carrier and
+    // turns with it: on screen the ball stays put and the tube turns round it.
+    platform::GameObject* trapRoot = world.createObject("m_trapRoot");
+    platform::GameObject* carrier = world.createObject("m_ballBgObj");
+    carrier->addComponent<MoveAnimation>();
+    platform::GameObject* ballRoot = carrier->createChild("m_ballObjRoot");
+    ballRoot->transform().setLocalPosition({0.0f, -content::kBallOrbit, 0.0f});
+    platform::GameObject* runEf = ballRoot->createChild("m_ballRunEf");
+    runEf->transform().setLocalPosition({0.0f, 0.0f, -0.6f});
+    auto* trail = runEf->addComponent<platform::ParticleSystem>();
+    trail->emissionRate = 45.0f;
+    trail->startSpeed = 0.6f;
+    trail->startSize = 0.55f;
+    trail->startLifetime = 0.45f;
+    trail->spread = 0.4f;
+
+    platform::GameObject* camObj = carrier->createChild("Main Camera");
+    camObj->setTag("MainCamera");
+    camObj->transform().setLocalPosition({0.0f, 0.6f, -10.0f});
+    camObj->transform().setLocalEulerAngles({6.0f, 0.0f, 0.0f});
+    auto* cam = camObj->addComponent<platform::Camera>();
+    cam->fieldOfView = 62.0f;
+    cam->farClip = 600.0f;
+    auto* follow = camObj->addComponent<CameraFlow>();
+    follow->target = carrier;
+
+    platform::GameObject* viewObj = world.createObject("MainView");
+    auto* view = viewObj->addComponent<MainView>();
+    view->m_trapRoot = trapRoot;
+    view->m_ballBgObj = carrier;
+    view->m_ballObjRoot = ballRoot;
+    view->m_ballRunEf = runEf;
+
+    platform::GameObject* canvas = ui::canvas(nullptr, "Canvas");
+    // The input area first, so every other element lies above it.
+    platform::Image* area = ui::image(canvas, "TouchArea", ui::stretch(), "Texture/Ui/common/white", {1, 1, 1, 0});
+    area->gameObject().addComponent<PlayArea>()->m_view = view;
+
+    view->m_scoreTxt = ui::text(canvas, "m_scoreTxt", ui::at({0.5f, 1.0f}, {0, -150}, {400, 120}), "0", 96);
+    platform::GameObject* coins = ui::panel(canvas, "Coins", ui::at({1.0f, 1.0f}, {-110, -60}, {180, 64}));
+    ui::image(coins, "CoinIcon", ui::at({0.0f, 0.5f}, {28, 0}, {44, 44}), "Texture/Ui/common/circle", {1.0f, 0.82f, 0.15f, 1.0f});
+    view->m_coinTxt = ui::text(coins, "m_coinTxt", ui::at({0.5f, 0.5f}, {24, 0}, {120, 60}), "0", 44);
+
+    // Challenge progress: the bar with the current and next challenge numbers.
+    platform::GameObject* barObj = ui::panel(canvas, "m_misSlider", ui::at({0.5f, 1.0f}, {0, -70}, {460, 28}));
+    ui::image(barObj, "Background", ui::stretch(), "Texture/Ui/common/panel", {0, 0, 0, 0.25f});
+    platform::GameObject* fillArea = ui::panel(barObj, "Fill Area", ui::stretch({0, 0}, {1, 1}, {4, 4}));
+    platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), "Texture/Ui/common/panel", {1.0f, 0.84f, 0.2f, 1.0f});
+    auto* slider = barObj->addComponent<platform::Slider>();
+    slider->setFillRect(fill->gameObject().getComponent<platform::RectTransform>());
+    slider->setInteractable(false);
+    view->m_misSlider = slider;
+    view->m_misSLv = ui::text(barObj, "m_misSLv", ui::at({0.0f, 0.5f}, {-40, 0}, {64, 64}), "1", 40);
+    view->m_misNLv = ui::text(barObj, "m_misNLv", ui::at({1.0f, 0.5f}, {40, 0}, {64, 64}), "2", 40);
+    view->m_sliVal = ui::text(barObj, "m_sliVal", ui::at({0.5f, 0.0f}, {0, -34}, {200, 40}), "0%", 30);
+
+    // The challenge start overlay: a hint with a swinging hand; the first touch starts the run.
+    platform::GameObject* overlay = ui::panel(canvas, "m_mainMenuView", ui::stretch());
+    ui::text(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "Drag to steer · Tap to start", 40);
+    view->m_finger = &ui::image(overlay, "m_finger", ui::at({0.5f, 0.3f}, {0, 0}, {120, 120}), "Texture/Ui/run/hand")->gameObject();
+    overlay->setActive(false);
+
+    view->m_faileView = buildFailPanel(*canvas, *view);
+    view->m_winView = buildWheelPanel(*canvas, *view);
+}
+
+}  // namespace gyro

@@ -1,0 +1,77 @@
+#include "scenes/UiBuild.h"
+
+#include "frame/ResourcesLoad.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace gyro::ui {
+namespace {
+
+platform::GameObject* element(platform::GameObject* parent, const std::string& name, const Place& place) {
+    platform::GameObject* o = parent ? parent->createChild(name) : platform::World::current()->createObject(name);
+    auto* rt = o->addComponent<platform::RectTransform>();
+    rt->setAnchors(place.anchorMin, place.anchorMax);
+    rt->setPivot(place.pivot);
+    rt->setSizeDelta(place.size);
+    rt->setAnchoredPosition(place.position);
+    return o;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Sprite> sprite(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto s = ResourcesLoad::Load<platform::Sprite>(path);
+    if (!s) platform::log::warnf("UI picture '{}' is missing", path);
+    return s;
+}
+
+platform::GameObject* canvas(platform::GameObject* parent, const std::string& name, int sortingOrder) {
+    platform::GameObject* o = parent ? parent->createChild(name) : platform::World::current()->createObject(name);
+    auto* c = o->addComponent<platform::Canvas>();
+    c->setReferenceResolution({720.0f, 1280.0f});
+    c->setMatchWidthOrHeight(0.5f);
+    c->setSortingOrder(sortingOrder);
+    return o;
+}
+
+platform::GameObject* panel(platform::GameObject* parent, const std::string& name, const Place& place) {
+    return element(parent, name, place);
+}
+
+platform::Image* image(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& spritePath,
+                       platform::Color color) {
+    auto* img = element(parent, name, place)->addComponent<platform::Image>();
+    img->setSprite(sprite(spritePath));
+    img->setColor(color);
+    return img;
+}
+
+platform::Text* text(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& content,
+                     int fontSize, platform::Color color) {
+    auto* t = element(parent, name, place)->addComponent<platform::Text>();
+    t->setText(content);
+    t->setFontSize(fontSize);
+    t->setColor(color);
+    t->setAlignment(platform::Text::Alignment::MiddleCenter);
+    t->setRaycastTarget(false);
+    return t;
+}
+
+platform::Button* button(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& spritePath,
+                         platform::Color color, std::function<void()> onClick) {
+    platform::Image* img = image(parent, name, place, spritePath, color);
+    auto* b = img->gameObject().addComponent<platform::Button>();
+    b->setTargetGraphic(img);
+    if (onClick) b->onClick().addListener(std::move(onClick));
+    return b;
+}
+
+}  // namespace gyro::ui
