@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/TestWorld.h"
 
@@ -188,6 +189,28 @@ TEST_F(UiControls, BadColoursAndSpriteRectanglesAreRefused) {
     EXPECT_EQ(wrong.pixels().size(), 16u);
     EXPECT_EQ(wrong.pixel(0, 0), (Texture::Rgba8{}));
     EXPECT_TRUE(logged(log::Level::Warn, "left blank"));
+}
+
+TEST_F(UiControls, TextPreferredSizeCountsTheShownCharactersOnly) {
+    auto* t = world.createObject("t")->addComponent<Text>();
+    t->setFontSize(30);
+    t->setText("_");
+    const float one = t->preferredWidth();
+    if (one == 0.0f) GTEST_SKIP() << "no font installed";
+    t->setText("____");
+    EXPECT_NEAR(t->preferredWidth(), 4 * one, 1e-3);
+    t->setText("<color=#ff0000>__</color>");
+    EXPECT_NEAR(t->preferredWidth(), 2 * one, 1e-3);
+    t->setRichText(false);
+    EXPECT_GT(t->preferredWidth(), 10 * one);
+    t->setRichText(true);
+    t->setText("__\n____\n_");
+    EXPECT_NEAR(t->preferredWidth(), 4 * one, 1e-3);
+    const float threeLines = t->preferredHeight();
+    t->setText("_");
+    EXPECT_NEAR(threeLines, 3 * t->preferredHeight(), 1e-3);
+    t->setFontSize(60);
+    EXPECT_GT(t->preferredWidth(), 1.5f * one);
 }
 
 }  // namespace

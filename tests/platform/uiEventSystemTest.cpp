@@ -14,8 +14,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -433,6 +435,84 @@ TEST_F(UiEvents, HandlersThatThrowOrStartServicesLeaveTheFrameWhole) {
     EXPECT_TRUE(logged(log::Level::Error, "listener failed"));
     frames(2);
     EXPECT_GE(world.service<LateService<7>>().inputs, 2);
+}
+
+// Lets the pointer through inside a hole, like a highlight overlay over its target.
+class HoleFilter final : public ComponentOf<HoleFilter>, public RaycastFilter {
+public:
+    explicit HoleFilter(Rect hole) : m_hole(hole) {}
+    bool isRaycastLocationValid(glm::vec2 p) const override { return !m_hole.contains(p); }
+
+private:
+    Rect m_hole;
+};
+
+TEST_F(UiEvents, ARaycastFilterOnTheWayUpLetsThePressThroughToTheControlBelow) {
+    auto* c = &makeCanvas()->gameObject();
+    box(c, "target", {100, 100, 100, 100})->addComponent<ClickOnly>(&trace);
+    auto* overlay = box(c, "overlay", {0, 0, 720, 1280}, false);
+    overlay->addComponent<HoleFilter>(Rect{100, 100, 100, 100});
+    box(overlay, "dim", {0, 0, 720, 1280})->addComponent<ClickOnly>(&trace);
+    tap(150, 150);  // in the hole
+    tap(400, 400);  // outside it
+    EXPECT_EQ(trace, (Trace{"target:click", "dim:click"}));
+    overlay->getComponent<HoleFilter>()->setEnabled(false);
+    tap(150, 150);
+    EXPECT_EQ(trace.back(), "dim:click");
+}
+
+TEST_F(UiEvents, AnEventTriggerRunsTheCallbacksOfEachKind) {
+    auto* c = &makeCanvas()->gameObject();
+    auto* o = box(c, "trigger", {100, 100, 200, 200});
+    auto* t = o->addComponent<EventTrigger>();
+    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerUp, "up"},
+                              {EventTriggerType::PointerClick, "click"}, {EventTriggerType::PointerExit, "exit"},
+                              {EventTriggerType::BeginDrag, "beginDrag"}})
+        t->entry(type).addListener([this, name = std::string(name)](PointerEventData&) { trace.push_back(name); });
+    tap(150, 150);
+    press(150, 150);
+    move(250, 150);
+    release(250, 150);
+    move(500, 500);
+    // The trigger takes the drag itself, so its press is not taken away: released on it, the
+    // dragged press still clicks.
+    EXPECT_EQ(trace, (Trace{"down", "up", "click", "down", "beginDrag", "up", "click", "exit"}));
+}
+
+class SelectionRecord final : public ComponentOf<SelectionRecord>,
+                              public SelectHandler,
+                              public DeselectHandler,
+                              public UpdateSelectedHandler {
+public:
+    explicit SelectionRecord(Trace* trace) : m_trace(trace) {}
+    void onSelect(PointerEventData&) override { m_trace->push_back(gameObject().name() + ":select"); }
+    void onDeselect(PointerEventData&) override { m_trace->push_back(gameObject().name() + ":deselect"); }
+    void onUpdateSelected(PointerEventData&) override { ++updates; }
+    int updates = 0;
+
+private:
+    Trace* m_trace;
+};
+
+TEST_F(UiEvents, APressedControlIsSelectedUntilAPressElsewhere) {
+    auto* c = &makeCanvas()->gameObject();
+    auto* a = box(c, "a", {0, 0, 100, 100});
+    a->addComponent<Button>();
+    auto* record = a->addComponent<SelectionRecord>(&trace);
+    auto* b = box(c, "b", {200, 0, 100, 100});
+    b->addComponent<Button>();
+    b->addComponent<SelectionRecord>(&trace);
+    box(c, "plain", {400, 0, 100, 100});
+
+    tap(50, 50);
+    EXPECT_EQ(world.service<EventSystem>().currentSelectedGameObject(), a);
+    const int before = record->updates;
+    frames(3);
+    EXPECT_EQ(record->updates, before + 3);
+    tap(250, 50);
+    tap(450, 50);  // nothing selectable: the selection is dropped
+    EXPECT_EQ(world.service<EventSystem>().currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(trace, (Trace{"a:select", "a:deselect", "b:select", "b:deselect"}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A label: the text, its font size and alignment, tinted by the colour. Laying out glyphs is
-// the renderer's work.
+// A label: the text, its font size and alignment, tinted by the colour. Drawing the glyphs is
+// the renderer's work; the preferred size is measured with the same default font.
 
 #include <string>
 
@@ -27,6 +27,11 @@ public:
     void setLineSpacing(float s) { m_lineSpacing = s; }
     bool richText() const { return m_richText; }
     void setRichText(bool on) { m_richText = on; }
+
+    // The size the text wants unwrapped, in canvas units: the widest line's advance and the
+    // lines' height at the font size (rich-text markup not counted). 0 without a font.
+    float preferredWidth() const;
+    float preferredHeight() const;
 
 private:
     std::string m_text;
