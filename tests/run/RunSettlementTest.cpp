@@ -11,6 +11,7 @@
 #include "frame/CommonEvent.h"
 #include "frame/EventsMgr.h"
 #include "platform/log/Log.h"
+#include "progress/AchieveManager.h"
 #include "progress/SaveDataManager.h"
 #include "run/RunFixture.h"
 #include "services/AudioManager.h"
@@ -108,6 +109,50 @@ TEST_F(RunState, RevivedRunReportsAgainAtEachDeath) {
     EXPECT_EQ(counter(kPointsAfterSave), 3 + 7);
     EXPECT_EQ(counter(kRunsEnded), 3);
     EXPECT_EQ(counter(kRunsEnded2), 3);
+}
+
+// The counters are moved in the order best beaten, (best score replaced), last points, points
+// without a gem, points after the revive, best points, runs ended. Every report reaches the
+// record through the record source, so snapshots taken there show when each change happened.
+TEST_F(RunState, EndlessDeathReportsInItsOrder) {
+    gm.initGame(0);
+    gm.startGame(0);
+    gm.addPoin(4);
+    gm.endGame(false);
+    gm.reStartGame();
+    gm.addPoin(5);
+
+    struct Snapshot {
+        std::vector<std::int64_t> counters;
+        std::int32_t best;
+    };
+    std::vector<Snapshot> snaps{{user.AchieveInfos, user.BestScore}};
+    AchieveManager::setRecordSource([&]() -> UserInfo& {
+        snaps.push_back({user.AchieveInfos, user.BestScore});
+        return user;
+    });
+    gm.endGame(false);
+    AchieveManager::setRecordSource([]() -> UserInfo& { return *GameManager::Instance().m_UserInfo; });
+    snaps.push_back({user.AchieveInfos, user.BestScore});
+
+    auto firstChange = [&](auto changed) {
+        for (std::size_t j = 1; j < snaps.size(); ++j)
+            if (changed(snaps[j])) return j;
+        return snaps.size();
+    };
+    auto kindSeen = [&](Kind k) {
+        return firstChange([&](const Snapshot& s) { return s.counters[k] != snaps[0].counters[k]; });
+    };
+    const std::size_t bestSeen = firstChange([&](const Snapshot& s) { return s.best != snaps[0].best; });
+    const std::vector<Kind> order{kBestBeaten, kLastPoints, kBestPointsNoCoin, kPointsAfterSave, kBestPoints,
+                                  kRunsEnded, kRunsEnded2};
+    for (std::size_t i = 0; i < order.size(); ++i) ASSERT_LT(kindSeen(order[i]), snaps.size()) << "kind " << order[i];
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(kindSeen(order[i - 1]), kindSeen(order[i])) << "kind " << order[i - 1] << " before " << order[i];
+    EXPECT_LE(kindSeen(kBestBeaten), bestSeen);
+    EXPECT_LT(bestSeen, kindSeen(kLastPoints));
+    EXPECT_EQ(user.BestScore, 9);
+    EXPECT_EQ(counter(kPointsAfterSave), 5);
 }
 
 TEST_F(RunState, ContactsAfterTheEndChangeNothing) {
