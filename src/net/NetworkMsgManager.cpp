@@ -5,6 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "ui/PopDialogControl.h"
 
 namespace gyro {
 namespace {
@@ -250,6 +251,12 @@ void NetworkMsgManager::SetReconnectingCurrent(bool reconnecting) {
 
 void NetworkMsgManager::showUnstable() {
     platform::log::warn(std::string("connection lost and not recovered: ") + NetManager::kUnstableText);
+    // Both buttons only close the dialog.
+    auto page = std::make_shared<platform::Ref<platform::GameObject>>();
+    auto close = [page] {
+        if (*page) platform::destroy(page->get());
+    };
+    *page = PopDialogControl::Instance().popTipsDialog(NetManager::kUnstableText, close, close);
 }
 
 }  // namespace gyro

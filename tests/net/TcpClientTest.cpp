@@ -4,6 +4,8 @@
 
 #include "NetFixture.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "ui/TipsDialogView.h"
 
 namespace {
 
@@ -111,6 +113,7 @@ TEST_F(TcpClient, WithoutReconnectingTheLossShowsTheFailureAndClearsTheQueues) {
         int sceneInd;
         bool backLogin;
     };
+    auto* secPage = world.createObject("SecPage");
     for (const Case c : {Case{"scene 0", 0, false}, Case{"gave up reconnecting", 1, true}}) {
         SCOPED_TRACE(c.name);
         clearLog();
@@ -128,6 +131,15 @@ TEST_F(TcpClient, WithoutReconnectingTheLossShowsTheFailureAndClearsTheQueues) {
         pump([] { return false; }, std::chrono::milliseconds(100));
         EXPECT_EQ(server.connections(), before);
         EXPECT_FALSE(NetManager::Instance().IsConnected());
+
+        // The tips dialog carries the text, and its confirm button only closes it.
+        ASSERT_EQ(secPage->transform().childCount(), 1u);
+        auto& dialog = secPage->transform().child(0)->gameObject();
+        EXPECT_EQ(dialog.getComponent<gyro::TipsDialogView>()->m_Content->text(), NetManager::kUnstableText);
+        dialog.transform().find("sure")->gameObject().getComponent<platform::Button>()->press();
+        frames(1, 0.001f);
+        EXPECT_EQ(secPage->transform().childCount(), 0u);
+        EXPECT_EQ(server.connections(), before);
         NetManager::Instance().m_isBackLogin = false;
         mgr->m_sceneInd = 1;
     }
