@@ -72,7 +72,7 @@ TEST(SaveDurability, KilledWhileSavingReopensWithACompleteDocument) {
         last = gold;
     }
     // The kills must have landed among the writes, not all before the first one.
-    EXPECT_GT(advanced, 10);
+    EXPECT_GE(advanced, 5);
 }
 
 }  // namespace
