@@ -59,4 +59,39 @@ TEST(UiCommands, PointerAndKeyCommandsKeepPressesPairedAndRefuseBadInput) {
     EXPECT_EQ(answers[4]["x"], 140.5);
 }
 
+// The run screen steers by the finger on its play area: the press goes through the event
+// system to the area's handler, and a 10 px move turns the carrier by 3.5 degrees.
+TEST(UiCommands, PressesAndClicksReachTheRunScreenThroughTheEventSystem) {
+    const auto answers = drive(
+        "{\"cmd\":\"run\",\"tp\":0}\n"
+        "{\"cmd\":\"advance\",\"frames\":3}\n"
+        "{\"cmd\":\"scene\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"TouchArea\",\"prop\":\"rect\"}\n"
+        "{\"cmd\":\"click\",\"path\":\"TouchArea\"}\n"
+        "{\"cmd\":\"click\",\"path\":\"m_faileView\"}\n"
+        "{\"cmd\":\"click\",\"path\":\"m_scoreTxt\"}\n"
+        "{\"cmd\":\"pointer\",\"action\":\"down\",\"x\":360,\"y\":640}\n"
+        "{\"cmd\":\"advance\",\"frames\":1}\n"
+        "{\"cmd\":\"pointer\",\"action\":\"move\",\"x\":370,\"y\":640}\n"
+        "{\"cmd\":\"advance\",\"frames\":1}\n"
+        "{\"cmd\":\"pointer\",\"action\":\"up\",\"x\":370,\"y\":640}\n"
+        "{\"cmd\":\"advance\",\"frames\":1}\n"
+        "{\"cmd\":\"get\",\"path\":\"m_ballBgObj\",\"prop\":\"localEuler\"}\n");
+    ASSERT_EQ(answers.size(), 14u);
+    ASSERT_EQ(answers[2]["scene"], "MainView") << answers[2].dump();
+    EXPECT_EQ(answers[3]["value"], nlohmann::ordered_json::parse(R"({"x":0.0,"y":0.0,"width":720.0,"height":1280.0})"))
+        << answers[3].dump();
+    ASSERT_EQ(answers[4]["ok"], true) << answers[4].dump();
+    EXPECT_EQ(answers[4]["x"], 360.0);
+    EXPECT_EQ(answers[4]["y"], 640.0);
+    EXPECT_EQ(answers[4]["frame"], 5);  // a press frame and a release frame
+    EXPECT_EQ(answers[5]["ok"], false);
+    EXPECT_NE(answers[5]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[5].dump();
+    // The score label takes no pointer: a press at its centre lands on the play area under it.
+    EXPECT_EQ(answers[6]["ok"], false);
+    EXPECT_NE(answers[6]["error"].get<std::string>().find("lands on Canvas/TouchArea"), std::string::npos)
+        << answers[6].dump();
+    EXPECT_NEAR(answers[13]["value"][2].get<double>(), 3.5, 1e-4) << answers[13].dump();
+}
+
 }  // namespace

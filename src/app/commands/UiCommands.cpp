@@ -110,7 +110,8 @@ const CommandRegistrar clickCmd{"click", [](Driver& d, const Json& req) -> Json 
     if (pointerHeld(in)) throw CommandError("the pointer is down; release it before a click");
     platform::GameObject* hit = d.world().service<platform::EventSystem>().raycastTop(c);
     if (!hit) throw CommandError(path + " takes no pointer at its centre");
-    if (!isSelfOrRelative(hit, o)) throw CommandError(path + " is covered by " + Driver::pathOf(*hit));
+    if (!isSelfOrRelative(hit, o))
+        throw CommandError("a press at the centre of " + path + " lands on " + Driver::pathOf(*hit) + " (covered, or not a target)");
     in.scripted().queue(InputEvent::pointerDown(c));
     d.advanceFrames(1);
     in.scripted().queue(InputEvent::pointerUp(c));
