@@ -213,4 +213,27 @@ TEST_F(UiControls, TextPreferredSizeCountsTheShownCharactersOnly) {
     EXPECT_GT(t->preferredWidth(), 1.5f * one);
 }
 
+TEST_F(UiControls, ACopiedControlDrivesItsOwnParts) {
+    Slider* original = makeSlider();
+    auto* toggleObj = original->gameObject().createChild("Toggle");
+    toggleObj->addComponent<RectTransform>();
+    auto* mark = toggleObj->addComponent<Image>();
+    auto* toggle = toggleObj->addComponent<Toggle>();
+    toggle->setGraphic(mark);
+    original->setValue(0.5f);
+
+    GameObject* copy = world.instantiate(original->gameObject(), original->transform().parent());
+    auto* copiedSlider = copy->getComponent<Slider>();
+    ASSERT_NE(copiedSlider->fillRect(), original->fillRect());
+    EXPECT_TRUE(copiedSlider->fillRect()->transform().isChildOf(copy->transform()));
+    copiedSlider->setValue(1.0f);
+    EXPECT_NEAR(copiedSlider->fillRect()->screenRect()->width, 400, 1e-3);
+    EXPECT_NEAR(original->fillRect()->screenRect()->width, 200, 1e-3);
+
+    auto* copiedToggle = copy->transform().find("Toggle")->gameObject().getComponent<Toggle>();
+    copiedToggle->setIsOn(false);
+    EXPECT_FLOAT_EQ(copiedToggle->graphic()->rendererAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ(mark->rendererAlpha(), 1.0f);
+}
+
 }  // namespace

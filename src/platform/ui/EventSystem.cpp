@@ -46,9 +46,8 @@ struct Walker {
                 ++depth;
                 if (g->raycast(point)) found.push_back({{&o, g}, *group, depth});
             }
-        // Children may be added by nothing here, but copy in case a hook reparents later.
-        const std::vector<Transform*> children = o.transform().children();
-        for (Transform* child : children) walk(child->gameObject(), group);
+        // Raycasting only reads the tree (layout writes positions, never parents).
+        for (Transform* child : o.transform().children()) walk(child->gameObject(), group);
     }
 
     std::vector<EventSystem::Hit> sorted() {
@@ -80,8 +79,7 @@ EventSystem::EventSystem(World& world) : Service(world) {
 
 std::vector<EventSystem::Hit> EventSystem::raycastAll(glm::vec2 p) const {
     Walker w{p, {}, 0, 0};
-    const std::vector<GameObject*> roots = world().roots();
-    for (GameObject* r : roots) w.walk(*r, nullptr);
+    for (GameObject* r : world().roots()) w.walk(*r, nullptr);
     return w.sorted();
 }
 
