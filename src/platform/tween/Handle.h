@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/core/Object.h"
+#include "platform/log/Log.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -69,18 +70,21 @@ public:
 
     template <class H>
     SequenceHandle& append(const BasicHandle<H>& tween) {
-        if (Sequence* s = sequence(); s && tween.get()) s->append(*tween.get());
+        if (Sequence* s = sequence())
+            if (Tween* t = running(tween)) s->append(*t);
         return *this;
     }
     // Runs with the previous item: starts when the last thing added starts.
     template <class H>
     SequenceHandle& join(const BasicHandle<H>& tween) {
-        if (Sequence* s = sequence(); s && tween.get()) s->join(*tween.get());
+        if (Sequence* s = sequence())
+            if (Tween* t = running(tween)) s->join(*t);
         return *this;
     }
     template <class H>
     SequenceHandle& insert(float at, const BasicHandle<H>& tween) {
-        if (Sequence* s = sequence(); s && tween.get()) s->insert(at, *tween.get());
+        if (Sequence* s = sequence())
+            if (Tween* t = running(tween)) s->insert(at, *t);
         return *this;
     }
     SequenceHandle& appendInterval(float seconds) {
@@ -98,6 +102,12 @@ public:
 
 private:
     Sequence* sequence() const { return static_cast<Sequence*>(live()); }
+    template <class H>
+    static Tween* running(const BasicHandle<H>& tween) {
+        Tween* t = tween.get();
+        if (!t) log::warn("tween: the tween to add has already finished or died; nothing added");
+        return t;
+    }
 };
 
 }  // namespace platform::tween

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,22 @@ TEST_F(SequenceTest, ItsEaseBendsTheWholeTimelineOverTheStepsOwnEases) {
     EXPECT_EQ(x(o), 200.0f);
 }
 
+// An elastic timeline runs past the second step's start and back again many times; each
+// frame must show what that point of the timeline shows, whichever way it came.
+TEST_F(SequenceTest, ATimelineEasedBackAndForthShowsEachPointConsistently) {
+    GameObject* o = make();
+    tw::sequence(*o)
+        .append(tw::moveLocalX(o->transform(), 100.0f, 1.0f).ease(Ease::Linear))
+        .append(tw::moveLocalX(o->transform(), 0.0f, 1.0f).ease(Ease::Linear))
+        .ease(Ease::OutElastic);
+    for (int frame = 1; frame <= 128; ++frame) {
+        frames(1, 1.0f / 64.0f);
+        const double tau = std::min(2.0, 2.0 * tw::evaluate(Ease::OutElastic, frame / 128.0));
+        const double expected = tau <= 1.0 ? 100.0 * tau : 100.0 * (2.0 - tau);
+        ASSERT_NEAR(x(o), expected, 1e-3) << "frame " << frame;
+    }
+}
+
 // The obstacle swing: +50, -50, -50, +50 added in turn, then again.
 TEST_F(SequenceTest, AddedTurnsInASequenceSwingAndComeBack) {
     GameObject* o = make();
@@ -199,8 +216,12 @@ TEST_F(SequenceTest, BuildingMistakesAreRefusedWithAWarning) {
     EXPECT_TRUE(logged(Level::Warn, "already run"));
     late.append(late);
     EXPECT_TRUE(logged(Level::Warn, "cannot contain itself"));
+    auto gone = tw::moveLocalZ(o->transform(), 1.0f, 0.0f);
+    frames(1, 0.25f);
+    tw::sequence(*o).append(gone);
+    EXPECT_TRUE(logged(Level::Warn, "already finished or died"));
     EXPECT_TRUE(ran.isActive()) << "a refused tween keeps running on its own";
-    frames(5, 0.25f);
+    frames(4, 0.25f);
     EXPECT_EQ(y(o), 1.0f) << "the forever step played once";
     EXPECT_FALSE(seq.isActive());
 }
