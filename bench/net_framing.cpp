@@ -173,7 +173,7 @@ void BM_FramingDispatch(benchmark::State& state) {
     for (auto _ : state) {
         server.sendBatch();
         expected += kFrames;
-        while (net.numA.load() - start < expected) std::this_thread::yield();
+        while (net.numA.load() - start < expected) std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
     report(state, server.batchBytes());
     net.OnRemove();

@@ -125,13 +125,13 @@ void NetManager::ReConnect() {
 void NetManager::DoReconnect() { socketClient().SendConnect(); }
 
 void NetManager::DispatchTcpProto(std::int32_t protoId, std::size_t length, Net::ByteBuffer& buffer) {
-    if (!ProtoDic::ContainRecProtoId(protoId)) {
+    std::unique_ptr<google::protobuf::Message> message(ProtoDic::TryNewRecMessage(protoId));
+    if (!message) {
         platform::log::error("未知协议号");
         return;
     }
-    platform::log::info("接收协议号:" + std::to_string(protoId) + "num:" + std::to_string(numA.fetch_add(1)));
+    platform::log::infof("接收协议号:{}num:{}", protoId, numA.fetch_add(1));
     try {
-        std::unique_ptr<google::protobuf::Message> message(ProtoDic::NewRecMessage(protoId));
         const auto body = buffer.ReadSpan(length);
         if (!message->ParseFromArray(body.data(), static_cast<int>(body.size())))
             throw std::runtime_error("body does not decode");

@@ -114,4 +114,10 @@ google::protobuf::Message* ProtoDic::NewRecMessage(std::int32_t id) {
     return lists()._protoRecType[static_cast<std::size_t>(i)]->New();
 }
 
+google::protobuf::Message* ProtoDic::TryNewRecMessage(std::int32_t id) {
+    std::shared_lock lock(lists().lock);
+    const auto i = indexOf(lists()._protoRecId, id);
+    return i < 0 ? nullptr : lists()._protoRecType[static_cast<std::size_t>(i)]->New();
+}
+
 }  // namespace gyro

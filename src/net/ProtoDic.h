@@ -31,6 +31,8 @@ public:
     static Type GetProtoTypeByRecProtoId(std::int32_t id);
     // A new, empty message of the incoming type registered for id.
     static google::protobuf::Message* NewRecMessage(std::int32_t id);
+    // The same in one lookup, null for an unregistered id.
+    static google::protobuf::Message* TryNewRecMessage(std::int32_t id);
 };
 
 }  // namespace gyro
