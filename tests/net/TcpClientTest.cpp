@@ -157,3 +157,15 @@ TEST_F(TcpClient, FailedAttemptIsReportedByTheFiveSecondCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TcpClient, WithoutAServerAddressTheAttemptFailsAndSaysWhy) {
+    gyro::AppConst::Override("socketAddress", "");
+    mgr->checkInit();
+    EXPECT_TRUE(logged(Level::Error, "no game server address is set"));
+    EXPECT_EQ(NetManager::Instance().socketClient().type(), SocketType::ERROR);
+    EXPECT_FALSE(NetManager::Instance().IsConnected());
+}
+
+}  // namespace
