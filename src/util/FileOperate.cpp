@@ -1,9 +1,11 @@
 #include "util/FileOperate.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -13,28 +15,47 @@
 namespace Util {
 namespace {
 
-// Owns the writer threads so that none is cut off at process exit.
+// Owns the writer threads so that none is cut off at process exit; finished ones are joined
+// when the next write starts, so a long session does not pile them up.
 class Writers {
 public:
     ~Writers() { waitAll(); }
 
     void start(std::function<void()> job) {
-        std::lock_guard lock(m_lock);
-        m_threads.emplace_back(std::move(job));
+        std::list<Writer> finished;
+        {
+            std::lock_guard lock(m_lock);
+            for (auto it = m_threads.begin(); it != m_threads.end();) {
+                auto next = std::next(it);
+                if (it->done->load()) finished.splice(finished.end(), m_threads, it);
+                it = next;
+            }
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            m_threads.push_back(Writer{std::thread([job = std::move(job), done] {
+                                           job();
+                                           done->store(true);
+                                       }),
+                                       done});
+        }
+        for (auto& w : finished) w.thread.join();
     }
     void waitAll() {
-        std::list<std::thread> threads;
+        std::list<Writer> threads;
         {
             std::lock_guard lock(m_lock);
             threads.swap(m_threads);
         }
-        for (auto& t : threads)
-            if (t.joinable()) t.join();
+        for (auto& w : threads)
+            if (w.thread.joinable()) w.thread.join();
     }
 
 private:
+    struct Writer {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
     std::mutex m_lock;
-    std::list<std::thread> m_threads;
+    std::list<Writer> m_threads;
 };
 
 Writers& writers() {
