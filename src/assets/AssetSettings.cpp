@@ -114,6 +114,15 @@ bool AssetSettings::use(const std::string& path) {
     return st.settings.has_value();
 }
 
+bool AssetSettings::useJson(const std::string& text, const std::string& source) {
+    auto loaded = fromJson(text, source);
+    State& st = state();
+    std::lock_guard lock(st.lock);
+    st.looked = true;
+    st.settings = std::move(loaded);
+    return st.settings.has_value();
+}
+
 void AssetSettings::forget() {
     State& st = state();
     std::lock_guard lock(st.lock);

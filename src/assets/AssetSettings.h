@@ -32,6 +32,7 @@ struct AssetSettings {
     static const AssetSettings* current();
     // Replaces them (tools pass --settings, tests their own file); false when unreadable.
     static bool use(const std::string& path);
+    static bool useJson(const std::string& text, const std::string& source);
     static void forget();
 };
 
