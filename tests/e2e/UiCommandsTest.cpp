@@ -76,8 +76,14 @@ TEST(UiCommands, PressesAndClicksReachTheRunScreenThroughTheEventSystem) {
         "{\"cmd\":\"advance\",\"frames\":1}\n"
         "{\"cmd\":\"pointer\",\"action\":\"up\",\"x\":370,\"y\":640}\n"
         "{\"cmd\":\"advance\",\"frames\":1}\n"
-        "{\"cmd\":\"get\",\"path\":\"m_ballBgObj\",\"prop\":\"localEuler\"}\n");
-    ASSERT_EQ(answers.size(), 14u);
+        "{\"cmd\":\"get\",\"path\":\"m_ballBgObj\",\"prop\":\"localEuler\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"TouchArea\",\"prop\":\"sprite\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"TouchArea\",\"prop\":\"color\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"TouchArea\",\"prop\":\"fill\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"m_misSlider\",\"prop\":\"value\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"m_misSlider\",\"prop\":\"enabled\"}\n"
+        "{\"cmd\":\"get\",\"path\":\"m_scoreTxt\",\"prop\":\"text\"}\n");
+    ASSERT_EQ(answers.size(), 20u);
     ASSERT_EQ(answers[2]["scene"], "MainView") << answers[2].dump();
     EXPECT_EQ(answers[3]["value"], nlohmann::ordered_json::parse(R"({"x":0.0,"y":0.0,"width":720.0,"height":1280.0})"))
         << answers[3].dump();
@@ -92,6 +98,12 @@ TEST(UiCommands, PressesAndClicksReachTheRunScreenThroughTheEventSystem) {
     EXPECT_NE(answers[6]["error"].get<std::string>().find("lands on Canvas/TouchArea"), std::string::npos)
         << answers[6].dump();
     EXPECT_NEAR(answers[13]["value"][2].get<double>(), 3.5, 1e-4) << answers[13].dump();
+    EXPECT_EQ(answers[14]["value"], "Texture/Ui/common/white");
+    EXPECT_EQ(answers[15]["value"], nlohmann::ordered_json::parse("[1.0,1.0,1.0,0.0]"));
+    EXPECT_EQ(answers[16]["value"], 1.0);
+    EXPECT_EQ(answers[17]["value"], 0.0);
+    EXPECT_EQ(answers[18]["value"], false);  // the progress bar is shown, not used
+    EXPECT_TRUE(answers[19]["value"].is_string()) << answers[19].dump();
 }
 
 }  // namespace
