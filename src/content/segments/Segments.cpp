@@ -174,6 +174,9 @@ void buildSegment(platform::GameObject& root, int number) {
         mc->setMesh(collisionOf(mesh));
         mc->setTrigger(true);
         piece->addComponent<TrapView>();
+        // Hidden from the copy on: a segment joins the far end of the tube a frame before its
+        // start hides the walls, and would show them for that frame.
+        piece->setActive(false);
         if (w.sensor && !w.gaps.empty()) {
             // Fills the gap at the ball's running radius, narrower than the gap, so only a ball
             // that passes through the gap touches it.
