@@ -1,22 +1,159 @@
-// The end-of-run panels of the run scene.
+// The end-of-run panels of the run scene: the fail screen and the prize wheel, laid out for a
+// 720 x 1280 portrait canvas.
+
+#include <cmath>
+#include <numbers>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "run/MainView.h"
 #include "scenes/RunScene.h"
 #include "scenes/UiBuild.h"
+#include "screens/FailView.h"
+#include "screens/WinView.h"
 
 namespace gyro {
+namespace {
+
+constexpr const char* kWhite = "Texture/Ui/common/white";
+constexpr const char* kPanel = "Texture/Ui/common/panel";
+constexpr const char* kCircle = "Texture/Ui/common/circle";
+constexpr const char* kRing = "Texture/Ui/common/ring";
+constexpr const char* kButton = "Texture/Ui/run/button";
+constexpr const char* kCoin = "Texture/Ui/run/coin";
+constexpr const char* kAdvert = "Texture/Ui/run/advert";
+constexpr const char* kRays = "Texture/Ui/run/rays";
+
+constexpr platform::Color kGold{1.0f, 0.82f, 0.22f, 1.0f};
+constexpr platform::Color kGreen{0.22f, 0.78f, 0.36f, 1.0f};
+constexpr platform::Color kBlue{0.25f, 0.55f, 0.95f, 1.0f};
+constexpr platform::Color kOrange{1.0f, 0.55f, 0.12f, 1.0f};
+constexpr platform::Color kCard{0.11f, 0.13f, 0.27f, 0.96f};
+
+// A big tinted button with a caption, and an advert badge when it shows an advert.
+platform::Button* bigButton(platform::GameObject* parent, const std::string& name, const ui::Place& place, platform::Color color,
+                            const std::string& caption, bool advert, std::function<void()> onClick) {
+    platform::Button* b = ui::button(parent, name, place, kButton, color, std::move(onClick));
+    platform::GameObject* o = &b->gameObject();
+    platform::Text* label = ui::text(o, "Label", ui::stretch({0, 0}, {1, 1}, {0, 8}), caption, 46);
+    if (advert) {
+        label->gameObject().getComponent<platform::RectTransform>()->setAnchoredPosition({28, 0});
+        ui::image(o, "AdIcon", ui::at({0.0f, 0.5f}, {52, 2}, {56, 42}), kAdvert);
+    }
+    return b;
+}
+
+// A click handler that calls the panel's method while the panel lives.
+template <class View>
+std::function<void()> call(View* view, void (View::*handler)()) {
+    return [ref = platform::Ref<View>(view), handler] {
+        if (View* v = ref.get()) (v->*handler)();
+    };
+}
+
+}  // namespace
 
 platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     platform::GameObject* panel = ui::panel(&canvas, "m_faileView", ui::stretch());
-    ui::image(panel, "Dim", ui::stretch(), "Texture/Ui/common/white", {0, 0, 0, 0.55f});
-    ui::text(panel, "Title", ui::at({0.5f, 0.7f}, {0, 0}, {600, 120}), "Game Over", 80);
+    auto* view = panel->addComponent<FailView>();
+    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+
+    // The card with the run's result.
+    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kPanel, kCard)->gameObject();
+    ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {620, 120}), kPanel, {0.90f, 0.22f, 0.27f, 1.0f});
+    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 100}), "GAME OVER", 64);
+
+    ui::image(card, "BallGlow", ui::at({0.5f, 1.0f}, {0, -215}, {230, 230}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
+    view->m_ballSp = ui::image(card, "m_ballSp", ui::at({0.5f, 1.0f}, {0, -215}, {150, 150}), kCircle);
+
+    ui::text(card, "ScoreCaption", ui::at({0.5f, 0.5f}, {0, 40}, {400, 50}), "SCORE", 34, {0.7f, 0.75f, 0.95f, 1.0f});
+    view->m_scoreTxt = ui::text(card, "m_scoreTxt", ui::at({0.5f, 0.5f}, {0, -40}, {500, 130}), "0", 120);
+    view->m_scoreMaxTxt = ui::text(card, "m_scoreMaxTxt", ui::at({0.5f, 0.5f}, {0, -125}, {560, 50}), "", 36, kGold);
+
+    // The level badge and the experience bar.
+    platform::GameObject* lvRow = ui::panel(card, "Level", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
+    ui::image(lvRow, "LvBadge", ui::at({0.0f, 0.5f}, {50, 0}, {96, 96}), kCircle, kGold);
+    ui::image(lvRow, "LvRing", ui::at({0.0f, 0.5f}, {50, 0}, {96, 96}), kRing, {0.75f, 0.45f, 0.05f, 1.0f});
+    view->m_lvTxt = ui::text(lvRow, "m_lvTxt", ui::at({0.0f, 0.5f}, {50, 0}, {90, 80}), "1", 46, {0.25f, 0.12f, 0.02f, 1.0f});
+    platform::GameObject* barObj = ui::panel(lvRow, "m_lvSlider", ui::at({1.0f, 0.5f}, {-200, 0}, {390, 34}));
+    ui::image(barObj, "Background", ui::stretch(), kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
+    platform::GameObject* fillArea = ui::panel(barObj, "Fill Area", ui::stretch({0, 0}, {1, 1}, {4, 4}));
+    platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), kPanel, {0.35f, 0.85f, 1.0f, 1.0f});
+    auto* slider = barObj->addComponent<platform::Slider>();
+    slider->setFillRect(fill->gameObject().getComponent<platform::RectTransform>());
+    slider->setInteractable(false);
+    view->m_lvSlider = slider;
+
+    // Shown on a level-up: a burst behind the badge and the caption.
+    platform::GameObject* lvEf = ui::panel(card, "m_lvEf", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
+    ui::image(lvEf, "Rays", ui::at({0.0f, 0.5f}, {50, 0}, {220, 220}), kRays, {1.0f, 0.85f, 0.3f, 0.8f});
+    ui::text(lvEf, "Caption", ui::at({0.5f, 1.0f}, {0, 40}, {400, 60}), "LEVEL UP!", 48, kGold);
+    lvEf->setActive(false);
+    view->m_lvEf = lvEf;
+
+    // The ways on: revive (endless runs, once), the prize wheel after a level-up, home.
+    view->m_saveBtn = bigButton(panel, "m_saveBtn", ui::at({0.5f, 0.5f}, {0, -270}, {480, 120}), kGreen, "REVIVE", true,
+                                call(view, &FailView::clickSave));
+    platform::Button* wheelBtn = bigButton(panel, "m_zhuanPanBg", ui::at({0.5f, 0.5f}, {0, -405}, {480, 120}), kOrange,
+                                           "LUCKY WHEEL", false, call(view, &FailView::clickZhuanPan));
+    view->m_zhuanPanBg = wheelBtn->gameObject().getComponent<platform::Image>();
+    wheelBtn->gameObject().setActive(false);
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {0, -535}, {320, 100}), kBlue, "HOME", false, call(view, &FailView::clickHome));
+
     panel->setActive(false);
     return panel;
 }
 
-platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView&) {
+platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& mainView) {
     platform::GameObject* panel = ui::panel(&canvas, "m_winView", ui::stretch());
+    auto* view = panel->addComponent<WinView>();
+    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
+    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -120}, {680, 110}), "LUCKY WHEEL", 78, kGold);
+    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -200}, {680, 60}), "Level up! Spin for coins", 36, {0.9f, 0.85f, 1.0f, 1.0f});
+
+    // The wheel: the disc turns with its prize labels; the glow, hub and pointer stay.
+    const glm::vec2 centre{0.0f, 150.0f};
+    constexpr float size = 600.0f;
+    ui::image(panel, "Glow", ui::at({0.5f, 0.5f}, centre, {760, 760}), kRays, {1.0f, 0.8f, 0.35f, 0.45f});
+    platform::GameObject* wheel = &ui::image(panel, "m_zhuanpan", ui::at({0.5f, 0.5f}, centre, {size, size}), "Texture/Ui/run/wheel")->gameObject();
+    view->m_zhuanpan = wheel;
+    constexpr float labelRadius = 0.34f * size;
+    for (std::size_t i = 0; i < WinView::m_coins.size(); ++i) {
+        // Sector i sits at 90 - 45 i degrees, so a turn of 45 i degrees brings it to the top.
+        const float deg = 90.0f - WinView::kSectorDegrees * static_cast<float>(i);
+        const float rad = deg * std::numbers::pi_v<float> / 180.0f;
+        const glm::vec2 pos{labelRadius * std::cos(rad), labelRadius * std::sin(rad)};
+        platform::Text* label = ui::text(wheel, "Prize" + std::to_string(i), ui::at({0.5f, 0.5f}, pos, {150, 70}),
+                                         std::to_string(WinView::m_coins[i]), 52);
+        label->gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
+    }
+    ui::image(panel, "Hub", ui::at({0.5f, 0.5f}, centre, {110, 110}), kCircle, kGold);
+    ui::image(panel, "HubStar", ui::at({0.5f, 0.5f}, centre, {70, 70}), kCoin);
+    ui::image(panel, "Pointer", ui::at({0.5f, 0.5f}, centre + glm::vec2(0.0f, size / 2.0f - 10.0f), {84, 112}), "Texture/Ui/run/pointer");
+
+    // Spin, and in its place after the spin the prize counter.
+    view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -260}, {440, 130}), kGreen, "SPIN", false,
+                                 call(view, &WinView::clickZhuan));
+    platform::GameObject* addBg = &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -260}, {460, 140}), kPanel,
+                                             {0.0f, 0.0f, 0.0f, 0.45f})->gameObject();
+    ui::image(addBg, "Coin", ui::at({0.0f, 0.5f}, {80, 0}, {84, 84}), kCoin);
+    view->m_addVal = ui::text(addBg, "m_addVal", ui::at({0.5f, 0.5f}, {40, 0}, {300, 120}), "0", 96, kGold);
+    addBg->setActive(false);
+    view->m_addBg = addBg;
+
+    view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -440}, {300, 116}), kOrange, "x2", true,
+                               call(view, &WinView::clickDblGet));
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -440}, {300, 116}), kBlue, "HOME", false, call(view, &WinView::clickHome));
+
+    // The fail screen's wheel button opens this panel.
+    if (platform::GameObject* fail = mainView.m_faileView.get())
+        if (auto* failView = fail->getComponent<FailView>()) failView->m_zhuanPan = panel;
+
     panel->setActive(false);
     return panel;
 }
