@@ -27,7 +27,7 @@ struct SocketClient::Connection {
     std::mutex lock;  // the stream lock: every call on the socket holds it
     std::atomic<bool> connected{false};
     std::deque<std::vector<std::uint8_t>> writes;  // frames waiting; the front one is being written
-    bool closed = false;
+    std::atomic<bool> closed{false};  // read under the client lock, written under the stream lock
     std::vector<std::uint8_t> byteBuffer;  // the target of every read of this connection
 };
 

@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 
+#include <algorithm>
 #include <future>
 
 namespace net_tests {
@@ -7,9 +8,12 @@ namespace net_tests {
 using asio::ip::tcp;
 
 Bytes serverFrame(std::uint16_t protoId, const Bytes& body) {
-    Bytes f = {0, 0, static_cast<std::uint8_t>(body.size() >> 8), static_cast<std::uint8_t>(body.size()), 0, 0, 0, 0, 0,
-               static_cast<std::uint8_t>(protoId >> 8), static_cast<std::uint8_t>(protoId)};
-    f.insert(f.end(), body.begin(), body.end());
+    Bytes f(11 + body.size(), 0);
+    f[2] = static_cast<std::uint8_t>(body.size() >> 8);
+    f[3] = static_cast<std::uint8_t>(body.size());
+    f[9] = static_cast<std::uint8_t>(protoId >> 8);
+    f[10] = static_cast<std::uint8_t>(protoId);
+    std::copy(body.begin(), body.end(), f.begin() + 11);
     return f;
 }
 
