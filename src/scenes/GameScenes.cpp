@@ -2,6 +2,7 @@
 
 #include "frame/SceneManager.h"
 #include "platform/core/World.h"
+#include "scenes/MenuScene.h"
 #include "scenes/RunScene.h"
 
 namespace gyro {
@@ -9,7 +10,7 @@ namespace gyro {
 void registerScenes(platform::World& world) {
     // Each scene's root carries the scene's name, so the tree reads like the scene list.
     world.registerScene(kStartScene, [](platform::World& w) { w.createObject(kStartScene); });
-    world.registerScene(kMainMenuScene, [](platform::World& w) { w.createObject(kMainMenuScene); });
+    world.registerScene(kMainMenuScene, [](platform::World& w) { buildMainMenuScene(w); });
     world.registerScene(kRunScene, [](platform::World& w) { buildRunScene(w); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -104,13 +105,50 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     m_boundTexture = 0;
+    setClip(std::nullopt);
     for (Canvas* c : canvases) drawObject(c->gameObject());
     flush();
+    setClip(std::nullopt);
     glEnable(GL_DEPTH_TEST);
 }
 
 void UiPainter::drawObject(GameObject& object) {
     if (!object.activeInHierarchy()) return;
+    const Mask* mask = object.getComponent<Mask>();
+    if (mask && mask->enabled()) {
+        const std::optional<Rect> area = mask->clipRect();
+        if (!area) return;
+        const std::optional<Rect> outer = m_clip;
+        // A mask inside a mask clips to the overlap of both.
+        glm::vec2 lo = area->min(), hi = area->max();
+        if (outer) {
+            lo = glm::max(lo, outer->min());
+            hi = glm::min(hi, outer->max());
+        }
+        hi = glm::max(hi, lo);
+        flush();
+        setClip(Rect::fromMinMax(lo, hi));
+        drawContents(object);
+        flush();
+        setClip(outer);
+        return;
+    }
+    drawContents(object);
+}
+
+void UiPainter::setClip(const std::optional<Rect>& clip) {
+    m_clip = clip;
+    if (!clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const int x = static_cast<int>(std::floor(clip->x)), y = static_cast<int>(std::floor(clip->y));
+    const int x1 = static_cast<int>(std::ceil(clip->x + clip->width)), y1 = static_cast<int>(std::ceil(clip->y + clip->height));
+    glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
+}
+
+void UiPainter::drawContents(GameObject& object) {
     for (const auto& comp : object.components()) {
         if (!comp->enabled() || comp->destroyPending()) continue;
         if (auto* img = dynamic_cast<Image*>(comp.get()))

@@ -1,13 +1,17 @@
 #pragma once
 // Draws the UI of every canvas over the scene: images (sprites, colour, alpha, fill) and
-// texts, in tree order, batched while the texture stays the same.
+// texts, in tree order, batched while the texture stays the same. A Mask clips its subtree
+// to its screen rectangle (scissor).
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "platform/render/Rect.h"
 
 namespace platform {
 
@@ -36,6 +40,9 @@ private:
         float x, y, u, v, r, g, b, a, mode;
     };
     void drawObject(GameObject& object);
+    void drawContents(GameObject& object);
+    // Scissor to a screen rectangle, or none.
+    void setClip(const std::optional<Rect>& clip);
     void emitImage(Image& image);
     void emitText(Text& text);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
@@ -51,6 +58,7 @@ private:
     unsigned m_boundTexture = 0;
     std::vector<Vertex> m_vertices;
     glm::ivec2 m_screen{0};
+    std::optional<Rect> m_clip;
 };
 
 }  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// One cell of the challenge list: the challenge number, the passed mark, and a button that
+// starts the challenge (once: later taps do nothing).
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class Image;
+class Text;
+}  // namespace platform
+
+namespace gyro {
+
+class MissonItemView : public platform::ComponentOf<MissonItemView> {
+public:
+    static constexpr const char* kPassedFrame = "Texture/Ui/menu/frame_5";
+
+    std::int32_t m_ind = 1;
+    platform::Ref<platform::Text> m_txt;
+    platform::Ref<platform::Image> m_selectSp;
+    bool m_isClick = false;
+
+    void start() override;
+    void onCloned(const platform::CloneMap& map) override;
+
+    void ClickStart();
+};
+
+}  // namespace gyro

@@ -1,0 +1,43 @@
+#pragma once
+// The challenge list popup: two pages of numbered cells (challenges 1 to 50; cells 1 to 20
+// counting the second-page flags), each page built afresh when chosen, with its passed count.
+// While the list is shown the camera draws the UI layer only.
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+class GameObject;
+class Image;
+class Slider;
+class Text;
+}  // namespace platform
+
+namespace gyro {
+
+class MissonView : public platform::ComponentOf<MissonView> {
+public:
+    static constexpr const char* kCellTemplate = "Prefab/Shop/missonItem";
+
+    platform::Ref<platform::GameObject> m_shopItemBg;
+    std::int32_t m_showPage = 0;
+    platform::Ref<platform::Image> m_topBtnA, m_topBtnB;
+    platform::Ref<platform::Image> m_topBtnTxtA, m_topBtnTxtB;
+    platform::Ref<platform::Text> m_jinduTxt;
+    platform::Ref<platform::Slider> m_jindu;
+
+    void start() override { loadGride(1); }
+    void onEnable() override;
+    void onDisable() override;
+    void onCloned(const platform::CloneMap& map) override;
+
+    void loadGride(std::int32_t ind);
+    void clickBack();
+
+private:
+    void showPageButton(std::int32_t page, bool shown);
+};
+
+}  // namespace gyro

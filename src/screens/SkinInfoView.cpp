@@ -1,0 +1,52 @@
+#include "screens/SkinInfoView.h"
+
+#include <string>
+
+#include "frame/ResourcesLoad.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/UserInfo.h"
+#include "run/GameManager.h"
+#include "screens/ShopView.h"
+#include "services/AdControl.h"
+
+namespace gyro {
+namespace {
+
+void setSprite(platform::Image* img, const std::string& path) {
+    if (!img) return;
+    if (auto s = ResourcesLoad::Load<platform::Sprite>(path))
+        img->setSprite(std::move(s));
+    else
+        platform::log::warnf("Skin popup picture '{}' is missing", path);
+}
+
+}  // namespace
+
+void SkinInfoView::onCloned(const platform::CloneMap& map) {
+    m_buyImage = map.remap(m_buyImage);
+    m_skinView = map.remap(m_skinView);
+    m_jinduTxt = map.remap(m_jinduTxt);
+    m_shopView = map.remap(m_shopView);
+}
+
+void SkinInfoView::showView() {
+    const std::int64_t gold = GameManager::Instance().m_UserInfo->Gold;
+    if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(gold) + " / 500");
+    setSprite(m_buyImage.get(), gold < GameManager::kRoadSkinPrice ? "Texture/Ui/menu/ui_anniu_zhuans_2"
+                                                                    : "Texture/Ui/menu/ui_anniu_zhuans");
+    setSprite(m_skinView.get(), "Texture/Ui/shop/Tube" + std::to_string(m_ballInd));
+}
+
+void SkinInfoView::clickBuy() {
+    if (!GameManager::Instance().buyRoadSkin(m_ballInd)) return;
+    gameObject().setActive(false);
+    if (ShopView* shop = m_shopView.get()) shop->reflushItemBuyTp(3, m_ballInd);
+    AdControl::Instance().ShowAd("4", [] {}, [] {});
+}
+
+}  // namespace gyro
