@@ -8,8 +8,18 @@
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ExactComponent.h"
 
 namespace platform {
+
+const Screen& Canvas::screen() const {
+    World& w = gameObject().world();
+    if (m_screenWorld != &w) {
+        m_screen = &w.service<Screen>();
+        m_screenWorld = &w;
+    }
+    return *m_screen;
+}
 
 Canvas::RenderMode Canvas::renderMode() const {
     const Canvas& root = rootCanvas();
@@ -33,15 +43,15 @@ float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (&root != this) return root.scaleFactor();
     if (!m_scaleWithScreen) return 1.0f;
-    const glm::vec2 screen = gameObject().world().service<Screen>().size();
-    const float logW = std::log2(screen.x / m_referenceResolution.x);
-    const float logH = std::log2(screen.y / m_referenceResolution.y);
+    const glm::vec2 px = screen().size();
+    const float logW = std::log2(px.x / m_referenceResolution.x);
+    const float logH = std::log2(px.y / m_referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m_match);
 }
 
 glm::vec2 Canvas::size() const {
     const Canvas& root = rootCanvas();
-    return root.gameObject().world().service<Screen>().size() / root.scaleFactor();
+    return root.screen().size() / root.scaleFactor();
 }
 
 bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
@@ -49,7 +59,7 @@ bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
 const Canvas& Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        if (const Canvas* c = t->gameObject().getComponent<Canvas>()) root = c;
+        if (const Canvas* c = exactComponent<Canvas>(t->gameObject())) root = c;
     return *root;
 }
 
@@ -57,20 +67,18 @@ Canvas& Canvas::rootCanvas() { return const_cast<Canvas&>(static_cast<const Canv
 
 glm::vec2 Canvas::canvasToScreen(glm::vec2 p) const {
     const Canvas& root = rootCanvas();
-    const glm::vec2 screen = root.gameObject().world().service<Screen>().size();
-    return screen * 0.5f + p * root.scaleFactor();
+    return root.screen().size() * 0.5f + p * root.scaleFactor();
 }
 
 glm::vec2 Canvas::screenToCanvas(glm::vec2 p) const {
     const Canvas& root = rootCanvas();
-    const glm::vec2 screen = root.gameObject().world().service<Screen>().size();
-    return (p - screen * 0.5f) / root.scaleFactor();
+    return (p - root.screen().size() * 0.5f) / root.scaleFactor();
 }
 
 void Canvas::placeOnScreen() {
     if (!isRootCanvas()) return;
     Transform& t = transform();
-    const glm::vec2 centre = gameObject().world().service<Screen>().size() * 0.5f;
+    const glm::vec2 centre = screen().size() * 0.5f;
     t.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
     const float s = scaleFactor();

@@ -18,6 +18,8 @@
 namespace platform {
 
 class GameObject;
+class Screen;
+class World;
 
 class Canvas final : public ComponentOf<Canvas> {
 public:
@@ -68,6 +70,9 @@ public:
     void onEnable() override;
 
 private:
+    // The screen of this canvas's world, looked up once per world (the lookup is a hash).
+    const Screen& screen() const;
+
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<GameObject> m_worldCamera;
     float m_planeDistance = 100.0f;
@@ -76,6 +81,8 @@ private:
     glm::vec2 m_referenceResolution{720.0f, 1280.0f};
     float m_match = 0.0f;
     bool m_scaleWithScreen = true;
+    mutable const World* m_screenWorld = nullptr;
+    mutable const Screen* m_screen = nullptr;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ExactComponent.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -27,11 +28,11 @@ const std::shared_ptr<Material>& Graphic::defaultMaterial() {
     return material;
 }
 
-RectTransform* Graphic::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return exactComponent<RectTransform>(gameObject()); }
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().getComponent<Canvas>()) return c;
+        if (auto* c = exactComponent<Canvas>(t->gameObject())) return c;
     return nullptr;
 }
 
@@ -45,7 +46,7 @@ bool Graphic::raycast(glm::vec2 sp) const {
             if (const auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && !f->isRaycastLocationValid(sp))
                 return false;
         }
-        if (const Canvas* c = t->gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (const Canvas* c = exactComponent<Canvas>(t->gameObject()); c && c->isRootCanvas()) break;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -69,11 +70,23 @@ public:
     void applyLayout() const;
 
 private:
-    // The parent's rectangle in the parent's space.
-    Rect parentRect() const;
+    // The layout along the chain from the outermost canvas down to this object, in one walk.
+    struct Resolved {
+        Canvas* root = nullptr;  // the outermost canvas above or on this object
+        Rect parent;             // the parent's rectangle in the parent's space
+        Rect self;               // this rectangle in its own space
+        bool driven = false;     // this object is the root canvas: its rectangle is the canvas
+    };
+    // With `apply`, each rectangle's position is written to its Transform on the way down, and
+    // with `placeCanvas` the root canvas's object is put on the screen (world = pixels) first.
+    // Screen mappings do not need the latter: they are taken relative to the canvas object.
+    Resolved resolve(bool apply, bool placeCanvas = false) const;
+    Rect layoutIn(const Rect& parent, bool apply) const;
     glm::vec2 anchorReference(const Rect& parent) const;
-    bool drivenByCanvas() const;
+    void syncFromTransform(const Rect& parent) const;
     void syncFromTransform() const;
+    // The screen mapping and the rectangle, found together.
+    std::optional<std::pair<glm::mat4, Rect>> screenMapping() const;
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
