@@ -57,7 +57,10 @@ void buildRunScene(platform::World& world) {
     platform::Image* area = ui::image(canvas, "TouchArea", ui::stretch(), "Texture/Ui/common/white", {1, 1, 1, 0});
     area->gameObject().addComponent<PlayArea>()->m_view = view;
 
-    view->m_scoreTxt = ui::text(canvas, "m_scoreTxt", ui::at({0.5f, 1.0f}, {0, -150}, {400, 120}), "0", 96);
+    // The points and the challenge progress sit over the tube in dark ink; the run screen
+    // turns them white on the dark tube skins.
+    const platform::Color ink{0.16f, 0.18f, 0.24f, 1.0f};
+    view->m_scoreTxt = ui::text(canvas, "m_scoreTxt", ui::at({0.5f, 1.0f}, {0, -150}, {400, 120}), "0", 96, ink);
     platform::GameObject* coins = ui::panel(canvas, "Coins", ui::at({1.0f, 1.0f}, {-110, -60}, {180, 64}));
     ui::image(coins, "CoinIcon", ui::at({0.0f, 0.5f}, {28, 0}, {44, 44}), "Texture/Ui/common/circle", {1.0f, 0.82f, 0.15f, 1.0f});
     view->m_coinTxt = ui::text(coins, "m_coinTxt", ui::at({0.5f, 0.5f}, {24, 0}, {120, 60}), "0", 44);
@@ -73,13 +76,17 @@ void buildRunScene(platform::World& world) {
     view->m_misSlider = slider;
     view->m_misSLv = ui::text(barObj, "m_misSLv", ui::at({0.0f, 0.5f}, {-40, 0}, {64, 64}), "1", 40);
     view->m_misNLv = ui::text(barObj, "m_misNLv", ui::at({1.0f, 0.5f}, {40, 0}, {64, 64}), "2", 40);
-    view->m_sliVal = ui::text(barObj, "m_sliVal", ui::at({0.5f, 0.0f}, {0, -34}, {200, 40}), "0%", 30);
+    view->m_sliVal = ui::text(barObj, "m_sliVal", ui::at({0.5f, 0.0f}, {0, -34}, {200, 40}), "0%", 30, ink);
 
     // The challenge start overlay: a hint with a swinging hand; the first touch starts the run.
     platform::GameObject* overlay = ui::panel(canvas, "m_mainMenuView", ui::stretch());
     ui::text(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "Drag to steer · Tap to start", 40);
-    view->m_finger = &ui::image(overlay, "m_finger", ui::at({0.5f, 0.3f}, {0, 0}, {120, 120}), "Texture/Ui/run/hand")->gameObject();
+    platform::Image* hand = ui::image(overlay, "m_finger", ui::at({0.5f, 0.3f}, {0, 0}, {120, 120}), "Texture/Ui/run/hand");
+    // The hand shows where to tap: a tap on it must reach the input area below.
+    hand->setRaycastTarget(false);
+    view->m_finger = &hand->gameObject();
     overlay->setActive(false);
+    view->m_mainMenuView = overlay;
 
     view->m_faileView = buildFailPanel(*canvas, *view);
     view->m_winView = buildWheelPanel(*canvas, *view);

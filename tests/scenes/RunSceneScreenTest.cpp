@@ -1,0 +1,125 @@
+// The run screen on the real run scene: the ball model, the challenge overlay, dark skins,
+// and the way back to the menu after a win.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RunSceneFixture.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/BallView.h"
+
+namespace gyro::testing {
+namespace {
+
+using RunSceneScreenTest = RunSceneFixture;
+
+TEST_F(RunSceneScreenTest, BallModelPathScaleAndTrigger) {
+    struct Case {
+        int ball;
+        const char* model;
+        float scale;
+    };
+    MainView& v = startRun(0);
+    v.ballAni()->m_isStart = false;
+    for (const Case c : {Case{7, "Ball_07(Clone)", 1.0f}, Case{22, "Ball_22(Clone)", 50.0f}, Case{26, "Ball_26(Clone)", 50.0f},
+                         Case{31, "Ball_31(Clone)", 1.0f}, Case{32, "Ball_32(Clone)", 50.0f}, Case{41, "Ball_41(Clone)", 50.0f},
+                         Case{42, "Ball_42(Clone)", 1.0f}, Case{1, "Ball_01(Clone)", 1.0f}, Case{51, "Ball_51(Clone)", 1.0f}}) {
+        SCOPED_TRACE(c.ball);
+        platform::GameObject* before = v.m_ballObj.get();
+        v.changeBallObj(c.ball);
+        platform::GameObject* ball = v.m_ballObj.get();
+        ASSERT_NE(ball, nullptr);
+        EXPECT_NE(ball, before);
+        EXPECT_EQ(ball->name(), c.model);
+        EXPECT_EQ(ball->transform().parent(), &ballRoot().transform());
+        EXPECT_EQ(ball->transform().localScale(), glm::vec3(c.scale));
+        EXPECT_EQ(ball->transform().localPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(v.ballInd(), c.ball);
+        platform::GameObject& body = ballBody();
+        EXPECT_NE(body.getComponent<BallView>(), nullptr);
+        ASSERT_NE(body.getComponent<platform::SphereCollider>(), nullptr);
+        EXPECT_TRUE(body.getComponent<platform::SphereCollider>()->isTrigger());
+        ASSERT_NE(body.getComponent<platform::Rigidbody>(), nullptr);
+        EXPECT_TRUE(body.getComponent<platform::Rigidbody>()->isKinematic());
+        frames(1, kFrame);
+        EXPECT_EQ(ballRoot().transform().childCount(), 2u) << "the old model left; the run effect stays";
+
+        // The same number again keeps the model.
+        v.changeBallObj(c.ball);
+        EXPECT_EQ(v.m_ballObj.get(), ball);
+    }
+}
+
+TEST_F(RunSceneScreenTest, ChallengeWaitsForTheFirstTouchBehindItsOverlay) {
+    MainView& v = startRun(12);
+    EXPECT_TRUE(v.m_mainMenuView.get()->activeSelf());
+    EXPECT_EQ(v.m_sliVal.get()->text(), "0%");
+    EXPECT_EQ(v.m_misSLv.get()->text(), "12");
+    EXPECT_EQ(v.m_misNLv.get()->text(), "13");
+    EXPECT_TRUE(v.m_misSlider.get()->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(v.m_misSlider.get()->value(), 0.0f);
+    EXPECT_FALSE(v.m_scoreTxt.get()->gameObject().activeSelf());
+    const float fingerX0 = v.m_finger.get()->transform().localPosition().x;
+    run(3.0f);
+    EXPECT_FALSE(gm.m_isGameStart);
+    EXPECT_FLOAT_EQ(carrier().transform().localPosition().z, 0.0f);
+    EXPECT_EQ(v.m_tunnelStartNewZ, 45);
+    EXPECT_NE(v.m_finger.get()->transform().localPosition().x, fingerX0) << "the hand swings";
+    v.onTouchEnter();
+    EXPECT_TRUE(gm.m_isGameStart);
+    EXPECT_FALSE(v.m_mainMenuView.get()->activeSelf());
+    run(1.0f);
+    EXPECT_NEAR(carrier().transform().localPosition().z, 10.0f, 1e-3f);
+}
+
+TEST_F(RunSceneScreenTest, EndlessRunMovesAtOnceWithoutProgressBar) {
+    MainView& v = startRun(0);
+    EXPECT_TRUE(gm.m_isGameStart);
+    EXPECT_FALSE(v.m_misSlider.get()->gameObject().activeSelf());
+    EXPECT_FALSE(v.m_mainMenuView.get()->activeSelf());
+    EXPECT_TRUE(v.m_scoreTxt.get()->gameObject().activeSelf());
+    const float z0 = carrier().transform().localPosition().z;
+    EXPECT_GT(z0, 0.0f);
+    run(1.0f);
+    EXPECT_NEAR(carrier().transform().localPosition().z - z0, 10.0f, 1e-3f);
+}
+
+TEST_F(RunSceneScreenTest, DarkSkinsMakeTheChallengeTextsWhite) {
+    struct Case {
+        int skin;
+        bool white;
+    };
+    for (const Case c : {Case{18, true}, Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.skin);
+        user.BallCBuyTp[static_cast<std::size_t>(c.skin)] = 1;
+        user.TunnelInd(c.skin);
+        MainView& v = startRun(5);
+        const platform::Color white{1, 1, 1, 1};
+        EXPECT_EQ(v.m_sliVal.get()->color() == white, c.white);
+        EXPECT_EQ(v.m_scoreTxt.get()->color() == white, c.white);
+        // The obstacle colour comes from the skin's palette.
+        const auto palette = MainView::trapPalette(c.skin);
+        EXPECT_NE(std::find(palette.begin(), palette.end(), MainView::m_trapColor), palette.end());
+    }
+}
+
+TEST_F(RunSceneScreenTest, WinGoesBackToTheMenuThreeSecondsLater) {
+    MainView& v = startRun(2);
+    v.clickStartGame();
+    run(0.5f);
+    gm.endGame(true);
+    EXPECT_FALSE(v.ballAni()->m_isStart);
+    run(2.9f);
+    EXPECT_EQ(world.activeScene(), "MainView");
+    run(0.2f);
+    EXPECT_EQ(world.activeScene(), "MainMenuView");
+    EXPECT_EQ(user.ChaPass[2], 1);
+}
+
+}  // namespace
+}  // namespace gyro::testing

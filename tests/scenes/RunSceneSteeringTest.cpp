@@ -1,0 +1,131 @@
+// Steering through the real pointer input: the play area's press and release reach the run
+// screen, one sample per frame turns the carrier and the ball root by 0.35 degrees a pixel.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunSceneFixture.h"
+
+namespace gyro::testing {
+namespace {
+
+class RunSceneSteeringTest : public RunSceneFixture {
+protected:
+    float carrierTurn() const { return carrier().transform().localEulerAngles().z; }
+    float ballTurn() const { return ballRoot().transform().localEulerAngles().z; }
+    // A spot of the play area that nothing else covers in an endless run.
+    glm::vec2 spot() const { return centreOf("TouchArea") - glm::vec2(0.0f, 240.0f); }
+};
+
+TEST_F(RunSceneSteeringTest, PointerSamplesTurnCarrierAndBallRoot) {
+    // Each step: pointer x offsets (from the spot) queued for one frame, and the expected total
+    // turn after that frame. "down"/"up" press or release at the last offset.
+    struct Step {
+        std::vector<std::string> events;
+        float turn;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    auto moves = [](float from, float by, int n, float turnPerFrame, float turnFrom) {
+        std::vector<Step> s;
+        for (int i = 1; i <= n; ++i)
+            s.push_back({{"move " + std::to_string(from + by * static_cast<float>(i))}, turnFrom + turnPerFrame * static_cast<float>(i)});
+        return s;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"first sample after a press only sets the reference",
+                     {{{"down 0"}, 0.0f}, {{"move 10"}, 3.5f}, {{}, 3.5f}}});
+    cases.push_back({"press and move in one frame: the moved position is the reference",
+                     {{{"down 0", "move 10"}, 0.0f}, {{}, 0.0f}, {{"move 12"}, 0.7f}}});
+    {
+        Case c{"half a pixel a frame never turns", {{{"down 0"}, 0.0f}}};
+        for (Step& s : moves(0.0f, 0.5f, 40, 0.0f, 0.0f)) c.steps.push_back(s);
+        cases.push_back(c);
+    }
+    {
+        Case c{"minus one pixel a frame turns by -0.35 each frame", {{{"down 0"}, 0.0f}}};
+        for (Step& s : moves(0.0f, -1.0f, 10, -0.35f, 0.0f)) c.steps.push_back(s);
+        cases.push_back(c);
+    }
+    cases.push_back({"a new press starts a new reference",
+                     {{{"down 0"}, 0.0f}, {{"move 20"}, 7.0f}, {{"up 20"}, 7.0f}, {{"down 100"}, 7.0f}, {{"move 98"}, 6.3f}}});
+    cases.push_back({"no finger down: moving the pointer keeps the turn",
+                     {{{"move 0"}, 0.0f}, {{"move 50"}, 0.0f}, {{"move 90"}, 0.0f}}});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRun(0);
+        view().ballAni()->m_isStart = false;  // keeps the ball clear of walls while it steers
+        const glm::vec2 base = spot();
+        float carrier0 = carrierTurn(), ball0 = ballTurn();
+        int frame = 0;
+        for (const Step& s : c.steps) {
+            for (const std::string& e : s.events) {
+                const auto space = e.find(' ');
+                const std::string kind = e.substr(0, space);
+                const glm::vec2 at = base + glm::vec2(std::stof(e.substr(space + 1)), 0.0f);
+                if (kind == "down")
+                    press(at);
+                else if (kind == "up")
+                    release(at);
+                else
+                    moveTo(at);
+            }
+            frames(1, kFrame);
+            ++frame;
+            ASSERT_NEAR(carrierTurn() - carrier0, s.turn, 1e-3f) << "carrier, frame " << frame;
+            ASSERT_NEAR(ballTurn() - ball0, s.turn, 1e-3f) << "ball root, frame " << frame;
+        }
+        release(base);
+        frames(1, kFrame);
+    }
+}
+
+TEST_F(RunSceneSteeringTest, FirstTouchAnywhereOnTheStartOverlayBeginsAChallenge) {
+    // The overlay invites a tap; its hand icon and hint lie over the play area.
+    for (const char* where : {"TouchArea", "m_finger"}) {
+        SCOPED_TRACE(where);
+        MainView& v = startRun(4);
+        ASSERT_TRUE(v.m_mainMenuView.get()->activeSelf());
+        run(1.0f);
+        EXPECT_FALSE(gm.m_isGameStart);
+        EXPECT_FLOAT_EQ(carrier().transform().localPosition().z, 0.0f) << "the ball stands until the first touch";
+        const glm::vec2 at = std::string(where) == "TouchArea" ? spot() : centreOf(where);
+        press(at);
+        frames(1, kFrame);
+        EXPECT_TRUE(gm.m_isGameStart);
+        EXPECT_FALSE(v.m_mainMenuView.get()->activeSelf());
+        EXPECT_TRUE(v.isMouseDown());
+        release(at);
+        run(1.0f);
+        EXPECT_GT(carrier().transform().localPosition().z, 9.0f);
+        EXPECT_FALSE(v.isMouseDown());
+        gm.endGame(false);  // a new run is prepared after the last one ended
+    }
+}
+
+TEST_F(RunSceneSteeringTest, ReleaseAfterDeathKeepsTheFingerDownForTheRevive) {
+    MainView& v = startRun(0);
+    v.ballAni()->m_isStart = false;
+    const glm::vec2 base = spot();
+    press(base);
+    frames(1, kFrame);
+    gm.endGame(false);
+    release(base + glm::vec2(40.0f, 0.0f));
+    frames(1, kFrame);
+    EXPECT_TRUE(v.isMouseDown()) << "a release while no run is in progress changes nothing";
+    EXPECT_EQ(v.m_touchPos, base);
+    const float before = carrierTurn();
+    gm.reStartGame();
+    v.ballAni()->m_isStart = false;
+    frames(1, kFrame);
+    // The first sample after the revive is compared with the position stored before the death.
+    EXPECT_NEAR(carrierTurn() - before, 0.35f * 40.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace gyro::testing
