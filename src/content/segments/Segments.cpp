@@ -43,6 +43,10 @@ struct Wall {
 
 using Design = std::vector<Wall>;
 
+// The radius of the ball's trigger: the run screen's default sphere (radius 0.5) on a ball
+// model of radius kBallRadius built on a unit sphere.
+constexpr float kBallTrigger = 0.5f * kBallRadius;
+
 Wall wall(float z, float center, float width, bool sensor = false, Motion m = Motion::None) {
     return Wall{z, {Gap{center, width}}, m, sensor};
 }
@@ -178,16 +182,18 @@ void buildSegment(platform::GameObject& root, int number) {
         // start hides the walls, and would show them for that frame.
         piece->setActive(false);
         if (w.sensor && !w.gaps.empty()) {
-            // Fills the gap at the ball's running radius, narrower than the gap, so only a ball
-            // that passes through the gap touches it.
+            // Fills the gap at the ball's running radius, so narrow that a ball touching it is
+            // clear of the walls: only a ball that passes through the gap scores.
             const Gap& g = w.gaps.front();
             platform::GameObject* sensor = holder->createChild("Point");
             sensor->setTag("Point");
             sensor->transform().setLocalEulerAngles({0.0f, 0.0f, g.center - 270.0f});
-            const float chord = 2.0f * kBallOrbit * std::sin(glm::radians(std::min(g.width, 120.0f) * 0.5f));
+            // The widest turn off the gap's centre at which the ball still clears its edges.
+            const float clear = glm::radians(std::min(g.width, 120.0f) * 0.5f) - std::asin(kBallTrigger / kBallOrbit);
+            const float half = std::max(0.1f, kBallOrbit * std::sin(clear) - kBallTrigger - 0.05f);
             auto* box = sensor->addComponent<platform::BoxCollider>();
             box->setCenter({0.0f, -kBallOrbit, 0.0f});
-            box->setSize({chord * 0.7f, 1.6f, 0.3f});
+            box->setSize({2.0f * half, 1.6f, 0.3f});
             box->setTrigger(true);
             sensor->addComponent<PointView>();
         }
