@@ -48,6 +48,8 @@ LoopbackServer::LoopbackServer(std::string root) : m_root(std::move(root)) {
     m_server.set_keep_alive_max_count(1);
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // stop() before the loop runs would leave it listening for ever.
+    while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() {

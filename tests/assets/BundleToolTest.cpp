@@ -7,6 +7,8 @@
 #include "assets/SystemManager.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/AssetBundleManifest.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 
 namespace asset_tests {
@@ -97,6 +99,24 @@ TEST_F(BundleToolTest, DamagedBundlesAreRefusedWithALine) {
         EXPECT_EQ(platform::AssetBundle::loadFromMemory(bytes, "damaged"), nullptr);
         EXPECT_TRUE(logged(platform::log::Level::Error, "Bundle damaged")) << bytes.size();
     }
+}
+
+TEST_F(BundleToolTest, PicturesBecomeTexturesWithTheirBottomRowFirst) {
+    // 1x2 picture: top row red, bottom row blue.
+    writeFile(root() + "/pic/junk.png", "not a png");
+    ASSERT_TRUE(platform::writePng(root() + "/pic/p.png", 1, 2, {255, 0, 0, 255, 0, 0, 255, 255}));
+    writeFile(root() + "/pic/bundles.json", R"({"bundles": [{"name": "tex.u3d", "main": "p",
+        "assets": [{"file": "p.png", "kind": "png"}, {"file": "junk.png", "kind": "png"}]}]})");
+    ASSERT_EQ(runBundleTool(root() + "/pic", root() + "/picout", false).exitCode, 0);
+    auto bundle = platform::AssetBundle::loadFromFile(root() + "/picout/tex.u3d");
+    ASSERT_TRUE(bundle);
+    auto tex = std::dynamic_pointer_cast<platform::Texture>(bundle->mainAsset());
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->size(), glm::ivec2(1, 2));
+    EXPECT_EQ(tex->pixel(0, 0), (platform::Texture::Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(tex->pixel(0, 1), (platform::Texture::Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(bundle->loadAsset("junk"), nullptr);
+    EXPECT_TRUE(logged(platform::log::Level::Error, "is not a PNG"));
 }
 
 TEST(ManifestOrder, DependenciesComeBeforeTheBundlesThatNeedThemEachOnce) {

@@ -7,6 +7,7 @@
 
 #include "platform/bundle/AssetBundleManifest.h"
 #include "platform/bundle/ByteReader.h"
+#include "platform/bundle/PngTexture.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -109,6 +110,8 @@ std::shared_ptr<Asset> AssetBundle::loadAsset(const std::string& name) {
         made = Resources::load(e.bytes);
     } else if (e.kind == "manifest") {
         made = AssetBundleManifest::parse(e.bytes);
+    } else if (e.kind == "png") {
+        made = PngTexture::decode(e.bytes, m_source + ":" + name);
     } else if (auto decode = decoderFor(e.kind)) {
         try {
             made = decode(e.bytes);

@@ -7,7 +7,8 @@
 //   entryCount x { str name  str kind  u32 size  size bytes }
 // where str is u32 length + UTF-8 bytes. Kinds: "text" (a TextAsset of the bytes),
 // "resource" (the bytes name a resource path, loaded through Resources), "manifest"
-// (dependency lists, see AssetBundleManifest) and any kind registered with registerKind.
+// (dependency lists, see AssetBundleManifest), "png" (a Texture) and any kind registered
+// with registerKind.
 // Every length is checked against what is left, so a truncated or hostile file is refused
 // with a logged line, never read past its end.
 
