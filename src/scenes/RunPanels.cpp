@@ -24,6 +24,7 @@ constexpr const char* kWhite = "Texture/Ui/common/white";
 constexpr const char* kPanel = "Texture/Ui/common/panel";
 constexpr const char* kCircle = "Texture/Ui/common/circle";
 constexpr const char* kRing = "Texture/Ui/common/ring";
+constexpr const char* kCardSprite = "Texture/Ui/run/card";
 constexpr const char* kButton = "Texture/Ui/run/button";
 constexpr const char* kCoin = "Texture/Ui/run/coin";
 constexpr const char* kAdvert = "Texture/Ui/run/advert";
@@ -64,8 +65,8 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     ui::image(panel, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
 
     // The card with the run's result.
-    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kPanel, kCard)->gameObject();
-    ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {620, 120}), kPanel, {0.90f, 0.22f, 0.27f, 1.0f});
+    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kCardSprite, kCard)->gameObject();
+    ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {620, 120}), "Texture/Ui/run/cardtop", {0.90f, 0.22f, 0.27f, 1.0f});
     ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 100}), "GAME OVER", 64);
 
     ui::image(card, "BallGlow", ui::at({0.5f, 1.0f}, {0, -215}, {230, 230}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
@@ -92,7 +93,7 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     // Shown on a level-up: a burst behind the badge and the caption.
     platform::GameObject* lvEf = ui::panel(card, "m_lvEf", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
     ui::image(lvEf, "Rays", ui::at({0.0f, 0.5f}, {50, 0}, {220, 220}), kRays, {1.0f, 0.85f, 0.3f, 0.8f});
-    ui::text(lvEf, "Caption", ui::at({0.5f, 1.0f}, {0, 40}, {400, 60}), "LEVEL UP!", 48, kGold);
+    ui::text(lvEf, "Caption", ui::at({1.0f, 0.5f}, {-200, 48}, {390, 50}), "LEVEL UP!", 40, kGold);
     lvEf->setActive(false);
     view->m_lvEf = lvEf;
 
@@ -113,12 +114,12 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     platform::GameObject* panel = ui::panel(&canvas, "m_winView", ui::stretch());
     auto* view = panel->addComponent<WinView>();
     ui::image(panel, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
-    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -120}, {680, 110}), "LUCKY WHEEL", 78, kGold);
-    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -200}, {680, 60}), "Level up! Spin for coins", 36, {0.9f, 0.85f, 1.0f, 1.0f});
+    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kGold);
+    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36, {0.9f, 0.85f, 1.0f, 1.0f});
 
     // The wheel: the disc turns with its prize labels; the glow, hub and pointer stay.
-    const glm::vec2 centre{0.0f, 150.0f};
-    constexpr float size = 600.0f;
+    const glm::vec2 centre{0.0f, 70.0f};
+    constexpr float size = 580.0f;
     ui::image(panel, "Glow", ui::at({0.5f, 0.5f}, centre, {760, 760}), kRays, {1.0f, 0.8f, 0.35f, 0.45f});
     platform::GameObject* wheel = &ui::image(panel, "m_zhuanpan", ui::at({0.5f, 0.5f}, centre, {size, size}), "Texture/Ui/run/wheel")->gameObject();
     view->m_zhuanpan = wheel;
@@ -137,18 +138,18 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     ui::image(panel, "Pointer", ui::at({0.5f, 0.5f}, centre + glm::vec2(0.0f, size / 2.0f - 10.0f), {84, 112}), "Texture/Ui/run/pointer");
 
     // Spin, and in its place after the spin the prize counter.
-    view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -260}, {440, 130}), kGreen, "SPIN", false,
+    view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -305}, {440, 130}), kGreen, "SPIN", false,
                                  call(view, &WinView::clickZhuan));
-    platform::GameObject* addBg = &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -260}, {460, 140}), kPanel,
+    platform::GameObject* addBg = &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -305}, {460, 140}), kCardSprite,
                                              {0.0f, 0.0f, 0.0f, 0.45f})->gameObject();
     ui::image(addBg, "Coin", ui::at({0.0f, 0.5f}, {80, 0}, {84, 84}), kCoin);
     view->m_addVal = ui::text(addBg, "m_addVal", ui::at({0.5f, 0.5f}, {40, 0}, {300, 120}), "0", 96, kGold);
     addBg->setActive(false);
     view->m_addBg = addBg;
 
-    view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -440}, {300, 116}), kOrange, "x2", true,
+    view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -470}, {300, 116}), kOrange, "x2", true,
                                call(view, &WinView::clickDblGet));
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -440}, {300, 116}), kBlue, "HOME", false, call(view, &WinView::clickHome));
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -470}, {300, 116}), kBlue, "HOME", false, call(view, &WinView::clickHome));
 
     // The fail screen's wheel button opens this panel.
     if (platform::GameObject* fail = mainView.m_faileView.get())

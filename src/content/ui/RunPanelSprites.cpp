@@ -97,6 +97,16 @@ glm::vec4 buttonPixel(float u, float v) {
     return over(out, glm::vec3(1.0f), gloss * out.a);
 }
 
+// A rounded rectangle of w x h pixels; `topOnly` keeps the lower corners square.
+glm::vec4 roundedPixel(float u, float v, float w, float h, float rad, bool topOnly) {
+    const float px = u * w, py = v * h;
+    const float qx = std::max(std::abs(px - w / 2) - (w / 2 - rad), 0.0f);
+    float qy = std::max(std::abs(py - h / 2) - (h / 2 - rad), 0.0f);
+    if (topOnly && py < h / 2) qy = 0.0f;
+    const float d = std::hypot(qx, qy) - rad;
+    return {1.0f, 1.0f, 1.0f, cover(d + 0.5f)};
+}
+
 glm::vec4 coinPixel(float u, float v) {
     const float x = (u - 0.5f) * 64.0f, y = (v - 0.5f) * 64.0f;
     const float r = std::hypot(x, y);
@@ -136,6 +146,13 @@ const platform::ContentRegistrar panels{[] {
     Resources::registerAsset("Texture/Ui/run/wheel", [] { return sprite(paint(512, 512, wheelPixel)); });
     Resources::registerAsset("Texture/Ui/run/pointer", [] { return sprite(paint(96, 128, pointerPixel)); });
     Resources::registerAsset("Texture/Ui/run/button", [] { return sprite(paint(256, 96, buttonPixel)); });
+    // Painted at half the size they are shown at, so their corners keep their shape.
+    Resources::registerAsset("Texture/Ui/run/card", [] {
+        return sprite(paint(310, 350, [](float u, float v) { return roundedPixel(u, v, 310.0f, 350.0f, 22.0f, false); }));
+    });
+    Resources::registerAsset("Texture/Ui/run/cardtop", [] {
+        return sprite(paint(310, 60, [](float u, float v) { return roundedPixel(u, v, 310.0f, 60.0f, 22.0f, true); }));
+    });
     Resources::registerAsset("Texture/Ui/run/coin", [] { return sprite(paint(64, 64, coinPixel)); });
     Resources::registerAsset("Texture/Ui/run/advert", [] { return sprite(paint(64, 48, advertPixel)); });
     Resources::registerAsset("Texture/Ui/run/rays", [] { return sprite(paint(256, 256, raysPixel)); });
