@@ -369,6 +369,18 @@ TEST_F(UiEvents, ADragTakesThePressAwayFromTheButtonUnderIt) {
     EXPECT_EQ(trace, (Trace{"list:beginDrag@170", "list:drag@170", "list:drag@240", "list:endDrag@240"}));
 }
 
+TEST_F(UiEvents, ADragReleasedOverAnotherObjectDropsOnIt) {
+    auto* c = &makeCanvas()->gameObject();
+    box(c, "card", {100, 100, 100, 100})->addComponent<DragOnly>(&trace);
+    recorded(box(c, "bin", {400, 100, 100, 100}));
+    press(150, 150);
+    move(300, 150);
+    move(450, 150);
+    release(450, 150);
+    EXPECT_EQ(trace, (Trace{"card:beginDrag@300", "card:drag@300", "bin:enter", "card:drag@450", "bin:drop",
+                            "card:endDrag@450"}));
+}
+
 TEST_F(UiEvents, EnterAndExitFollowThePointerThroughTheHierarchy) {
     auto* c = &makeCanvas()->gameObject();
     auto* panel = recorded(box(c, "panel", {0, 0, 400, 400}));

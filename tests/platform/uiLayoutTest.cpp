@@ -1,5 +1,7 @@
 // Rectangles from anchors, pivots and sizes, through the canvas scaling, at several screens.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "platform/input/Screen.h"
@@ -162,6 +164,21 @@ TEST_F(UiLayout, NothingOutsideACanvasHasAScreenRectangle) {
     auto* loose = world.createObject("Loose")->addComponent<RectTransform>();
     EXPECT_FALSE(loose->screenRect().has_value());
     EXPECT_FALSE(loose->containsScreenPoint({0, 0}));
+}
+
+TEST_F(UiLayout, NonFiniteLayoutValuesAreRefusedAndTheLayoutStays) {
+    Canvas* canvas = nullptr;
+    RectTransform* rt = build({"corner", {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}}, false, {}}, canvas);
+    const float nan = std::nanf("");
+    rt->setAnchors({nan, 0}, {1, 1});
+    rt->setPivot({0, INFINITY});
+    rt->setSizeDelta({nan, nan});
+    rt->setAnchoredPosition({0, nan});
+    rt->setOffsetMin({nan, 0});
+    canvas->setReferenceResolution({0, 1280});
+    expectRect(*rt->screenRect(), {610, 1210, 100, 50}, "after refused values");
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "RectTransform: non-finite anchor refused"));
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "reference resolution"));
 }
 
 }  // namespace

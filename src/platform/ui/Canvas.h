@@ -2,8 +2,9 @@
 // The root of a UI tree. A canvas lays its children out in canvas units: its rectangle is the
 // screen divided by the scale factor, so a layout made for the reference resolution fills any
 // screen. Canvas space has its origin at the canvas centre; screen space is pixels from the
-// lower-left corner. A root canvas keeps its own object at the screen centre with the scale
-// factor as scale, so world positions under an overlay canvas are screen pixels.
+// lower-left corner. A root canvas puts its own object at the screen centre with the scale
+// factor as scale (when enabled, and when world corners are asked), so world positions under
+// an overlay canvas are screen pixels; screen queries do not depend on it.
 // A camera-mode canvas is laid out the same way (its plane fills the camera's view); it is
 // drawn with the scene and sorts below every overlay canvas.
 // A canvas under another canvas is laid out as an ordinary rectangle of its parent; with

@@ -65,8 +65,8 @@ public:
     std::optional<glm::vec2> screenPointToLocal(glm::vec2 screenPoint) const;
     bool containsScreenPoint(glm::vec2 screenPoint) const;
 
-    // Brings the Transform's position up to date with the layout, parents first. The getters
-    // above do this themselves.
+    // Brings the Transforms of this object and its parents up to date with the layout and puts
+    // the root canvas's object on the screen. The queries above lay out as they go.
     void applyLayout() const;
 
 private:
