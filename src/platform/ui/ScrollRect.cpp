@@ -52,7 +52,7 @@ void ScrollRect::onBeginDrag(PointerEventData& e) {
     m_dragging = true;
     m_velocity = 0.0f;
     m_dragStartOffset = scrollOffset();
-    m_dragStartPointer = e.position;
+    m_dragStartPointer = e.pressPosition;  // the move within the drag threshold counts too
     m_lastDragOffset = m_dragStartOffset;
 }
 

@@ -1,0 +1,163 @@
+// Journeys through the menu with the real binary, each in a fresh data folder: a skin bought,
+// chosen and kept across a restart; a challenge started from the list; the back key closing
+// popups. Every journey ends by reading the save document the game left on disk.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::answerLines;
+using testing_support::runProcess;
+using testing_support::TempDir;
+
+const std::string kShop = "Canvas/m_shopView/Page/";
+const std::string kShopGrid = kShop + "Viewport/m_shopItemBg/";
+const std::string kList = "Canvas/m_missonView/Page/";
+
+Json cmd(const std::string& name, Json fields = Json::object()) {
+    Json j{{"cmd", name}};
+    for (auto& [k, v] : fields.items()) j[k] = v;
+    return j;
+}
+Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
+Json get(const std::string& path, const std::string& prop) { return cmd("get", {{"path", path}, {"prop", prop}}); }
+Json advance(int frames) { return cmd("advance", {{"frames", frames}}); }
+Json backKey(const std::string& action) { return cmd("key", {{"key", "back"}, {"action", action}}); }
+
+// Runs one session; every command must succeed.
+std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& script) {
+    std::string input;
+    for (const Json& line : script) input += line.dump() + "\n";
+    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", dataDir, "--script", "-"}, input, 120);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    auto answers = answerLines(result.out);
+    EXPECT_EQ(answers.size(), script.size());
+    for (std::size_t i = 0; i < answers.size() && i < script.size(); ++i)
+        EXPECT_EQ(answers[i]["ok"], true) << script[i].dump() << " -> " << answers[i].dump();
+    return answers;
+}
+
+// The record as the save document on disk holds it, read by a fresh process.
+Json savedRecord(const std::string& dataDir) {
+    const auto answers = session(dataDir, {cmd("pref", {{"key", "SaveData"}})});
+    if (answers.empty() || !answers[0]["value"].is_string()) return Json();
+    return Json::parse(answers[0]["value"].get<std::string>())["UserData"];
+}
+
+TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARestart) {
+    TempDir data;
+    const std::string seed = R"({"UserData":{"Gold":1200}})";
+    const auto first = session(data.path(), {
+        cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
+        cmd("menu"),
+        advance(20),
+        get("Canvas/m_topBg/CoinView/m_Txt", "text"),
+        click("Canvas/m_downBg/clickShop"),
+        click(kShop + "m_topBtnC"),
+        click(kShopGrid + "shopItem_4"),
+        get("Canvas/m_skinInfoView/Page/m_jinduTxt", "text"),
+        click("Canvas/m_skinInfoView/Page/m_buyImage"),
+        get(kShopGrid + "shopItem_4/m_costBg", "active"),
+        click(kShopGrid + "shopItem_4"),
+        get(kShopGrid + "shopItem_4/m_checkLogo", "active"),
+        click(kShop + "clickBack"),
+        advance(2),
+        get("m_trapRoot/Tunnel_0(Clone)", "skin"),
+        get("Canvas/m_topBg/CoinView/m_Txt", "text"),
+        cmd("quit"),
+    });
+    ASSERT_EQ(first.size(), 17u);
+    EXPECT_EQ(first[3]["value"], "1200");
+    EXPECT_EQ(first[7]["value"], "1200 / 500");
+    EXPECT_EQ(first[9]["value"], false) << "bought: no price tag";
+    EXPECT_EQ(first[11]["value"], true) << "chosen";
+    EXPECT_EQ(first[14]["value"], 4) << "the preview wears skin 4";
+    EXPECT_EQ(first[15]["value"], "700");
+
+    const auto second = session(data.path(), {cmd("menu"), advance(5), get("m_trapRoot/Tunnel_0(Clone)", "skin")});
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second[2]["value"], 4) << "still there after a restart";
+
+    const Json saved = savedRecord(data.path());
+    EXPECT_EQ(saved["Gold"], 700);
+    EXPECT_EQ(saved["RTunnelInd"], 4);
+    EXPECT_EQ(saved["BallCBuyTp"][4], 1);
+    EXPECT_EQ(saved["AchieveInfos"][8], 500) << "coins spent";
+}
+
+TEST(MenuJourney, AChallengeStartedFromTheListRunsAndTheListReopensOnTheWayBack) {
+    TempDir data;
+    const auto answers = session(data.path(), {
+        cmd("menu"),
+        advance(20),  // the bars slide in
+        click("Canvas/m_downBg/clickMisson"),
+        advance(2),  // the list starts and builds its first page
+        get(kList + "m_jinduTxt", "text"),
+        click(kList + "Viewport/m_shopItemBg/missonItem_1"),
+        advance(3),
+        cmd("scene"),
+        cmd("state"),
+        cmd("menu"),
+        advance(2),
+        get("Canvas/m_missonView", "active"),
+        get(kList + "Viewport/m_shopItemBg/missonItem_1/m_txt", "text"),
+        cmd("quit"),
+    });
+    ASSERT_EQ(answers.size(), 14u);
+    EXPECT_EQ(answers[4]["value"], "0 / 50");
+    EXPECT_EQ(answers[7]["value"], "MainView");
+    EXPECT_EQ(answers[8]["value"].value("m_gameTp", -1), 1);
+    EXPECT_EQ(answers[11]["value"], true) << "the list comes back after a run started from it";
+    EXPECT_EQ(answers[12]["value"], "1");
+
+    const Json saved = savedRecord(data.path());
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["ChaPass"].size(), 51u);
+    EXPECT_EQ(saved["ChaPass"][1], 0) << "started, not finished";
+}
+
+TEST(MenuJourney, TheBackKeyClosesEachOpenPopupAndWithNoneOpenLeavesTheMenuAsItIs) {
+    TempDir data;
+    struct Step {
+        const char* button;
+        const char* popup;
+    };
+    const Step steps[] = {{"Canvas/m_downBg/clickMisson", "Canvas/m_missonView"},
+                          {"Canvas/m_downBg/clickShop", "Canvas/m_shopView"},
+                          {"Canvas/m_downBg/clickSysSet", "Canvas/m_sysSetView"}};
+    std::vector<Json> script{cmd("menu"), advance(20)};
+    for (const Step& s : steps) {
+        script.push_back(click(s.button));
+        script.push_back(get(s.popup, "active"));
+        script.push_back(backKey("down"));
+        script.push_back(advance(1));
+        script.push_back(backKey("up"));
+        script.push_back(advance(1));
+        script.push_back(get(s.popup, "active"));
+    }
+    script.push_back(backKey("down"));
+    script.push_back(advance(2));
+    script.push_back(backKey("up"));
+    script.push_back(cmd("scene"));
+    script.push_back(cmd("quit"));
+    const auto answers = session(data.path(), script);
+    ASSERT_EQ(answers.size(), script.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(answers[3 + 7 * i]["value"], true) << steps[i].popup << " opened";
+        EXPECT_EQ(answers[8 + 7 * i]["value"], false) << steps[i].popup << " closed by the key";
+    }
+    EXPECT_EQ(answers[answers.size() - 2]["value"], "MainMenuView");
+
+    const Json saved = savedRecord(data.path());
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["SoundState"], true);
+    EXPECT_EQ(saved["Gold"], 0);
+}
+
+}  // namespace

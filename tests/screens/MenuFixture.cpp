@@ -1,0 +1,121 @@
+#include "screens/MenuFixture.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "frame/SceneManager.h"
+#include "platform/core/Paths.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/SaveDataManager.h"
+#include "scenes/GameScenes.h"
+#include "screens/MainMenuView.h"
+#include "services/AndroidControl.h"
+
+namespace gyro::testing {
+namespace {
+
+std::string makeDataDir() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("gyro_menu_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::Paths::setDataDir(dir.string());
+    platform::Prefs::open(dir.string());
+    return dir.string();
+}
+
+GameManager& freshRunState() {
+    GameManager::Depose();
+    SaveDataManager::Depose();
+    return GameManager::Instance();
+}
+
+}  // namespace
+
+MenuFixture::MenuFixture() : dataDir(makeDataDir()), gm(freshRunState()), user(*gm.m_UserInfo) {
+    MainMenuView::m_showPage = 0;
+    AndroidControl::setHost(std::make_unique<RecordingHost>(hostCalls));
+    world.service<platform::Screen>().setSize(720, 1280);
+    registerScenes(world);
+}
+
+MenuFixture::~MenuFixture() {
+    // The scene goes first: its controllers save the record as they are disabled.
+    const std::vector<platform::GameObject*> roots = world.roots();
+    for (platform::GameObject* r : roots) world.destroyImmediate(r);
+    AndroidControl::setHost(nullptr);
+    MainMenuView::m_showPage = 0;
+    GameManager::Depose();
+    SaveDataManager::Depose();
+    platform::Prefs::close();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void MenuFixture::openMenu() {
+    world.loadSceneNow(kMainMenuScene);
+    frames(2);
+}
+
+platform::GameObject* MenuFixture::find(const std::string& path) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        names.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    platform::GameObject* found = nullptr;
+    for (platform::GameObject* r : world.roots())
+        if (r->name() == names[0] && !r->destroyPending()) found = r;
+    for (std::size_t i = 1; found && i < names.size(); ++i) {
+        platform::GameObject* next = nullptr;
+        for (platform::Transform* c : found->transform().children())
+            if (c->gameObject().name() == names[i] && !c->gameObject().destroyPending()) {
+                next = &c->gameObject();
+                break;
+            }
+        found = next;
+    }
+    return found;
+}
+
+platform::GameObject& MenuFixture::at(const std::string& path) {
+    platform::GameObject* o = find(path);
+    if (!o) {
+        ADD_FAILURE() << "no object at " << path;
+        throw std::runtime_error("missing " + path);
+    }
+    return *o;
+}
+
+void MenuFixture::click(const std::string& path) { click(at(path)); }
+
+void MenuFixture::click(platform::GameObject& o) {
+    const auto rect = o.getComponent<platform::RectTransform>()->screenRect();
+    ASSERT_TRUE(rect.has_value());
+    auto& in = world.service<platform::Input>().scripted();
+    in.queue(platform::InputEvent::pointerDown(rect->center()));
+    frames(1);
+    in.queue(platform::InputEvent::pointerUp(rect->center()));
+    frames(1);
+    frames(1);  // what the click made has started
+}
+
+void MenuFixture::holdBack(int n) {
+    auto& in = world.service<platform::Input>().scripted();
+    in.queue(platform::InputEvent::keyDown(platform::KeyCode::Escape));
+    frames(n);
+    in.queue(platform::InputEvent::keyUp(platform::KeyCode::Escape));
+    frames(1);
+}
+
+}  // namespace gyro::testing

@@ -1,0 +1,171 @@
+// The main menu on real frames: what its start builds, the preview's ball and skin, the back
+// key's order, the popups' camera mask and the way to a run.
+
+#include <gtest/gtest.h>
+
+#include "frame/SceneManager.h"
+#include "levels/AppConst.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
+#include "run/TunnelView.h"
+#include "screens/MainMenuView.h"
+#include "screens/MenuFixture.h"
+
+namespace gyro::testing {
+namespace {
+
+class MenuScene : public MenuFixture {
+protected:
+    MainMenuView& menu() { return *at("MainMenuView").getComponent<MainMenuView>(); }
+    platform::Camera& camera() { return *platform::Camera::main(); }
+};
+
+TEST_F(MenuScene, StartBuildsTenSegmentsTheSelectedBallAndSkinAndSlidesTheBarsHome) {
+    openMenu();
+    MainMenuView& m = menu();
+    ASSERT_EQ(m.m_tunnels.size(), 10u);
+    for (std::size_t i = 0; i < m.m_tunnels.size(); ++i) {
+        platform::GameObject* seg = m.m_tunnels[i].get();
+        ASSERT_NE(seg, nullptr);
+        EXPECT_EQ(seg->transform().parent(), &at("m_trapRoot").transform());
+        EXPECT_FLOAT_EQ(seg->transform().localPosition().z, -20.0f + 20.0f * static_cast<float>(i));
+        EXPECT_NE(seg->getComponent<TunnelView>(), nullptr);
+    }
+    EXPECT_EQ(m.m_tunnelStartZ, 180);
+    // The finish template is made once and hidden.
+    platform::GameObject* finish = world.find("Tunnel_-1(Clone)");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_FALSE(finish->activeSelf());
+
+    EXPECT_EQ(m.m_ballInd, 1);
+    ASSERT_NE(m.m_ballObj.get(), nullptr);
+    EXPECT_EQ(m.m_ballObj->transform().parent(), &at("m_ballBgObj/m_ballObjRoot").transform());
+    EXPECT_EQ(camera().backgroundColor, AppConst::m_bgColors[1]);
+
+    // The bars start 300 away from their places (top 110 below the top edge of the 1280-high
+    // canvas, bottom 120 above its bottom) and are home after 0.3 s.
+    const float topHome = 640.0f - 110.0f, downHome = -640.0f + 120.0f;
+    const float topNow = at("Canvas/m_topBg").transform().localPosition().y;
+    const float downNow = at("Canvas/m_downBg").transform().localPosition().y;
+    EXPECT_GT(topNow, topHome + 150.0f);
+    EXPECT_LT(topNow, topHome + 300.0f);
+    EXPECT_LT(downNow, downHome - 150.0f);
+    frames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(at("Canvas/m_topBg").transform().localPosition().y, topHome, 0.01f);
+    EXPECT_NEAR(at("Canvas/m_downBg").transform().localPosition().y, downHome, 0.01f);
+    EXPECT_FALSE(at("Canvas/m_shopView").activeSelf());
+    EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
+}
+
+TEST_F(MenuScene, ThePreviewBallIsScaledByItsNumberAndAMissingModelLeavesItEmpty) {
+    openMenu();
+    struct Case {
+        int ball;
+        float scale;
+    };
+    for (const Case c : {Case{24, 50.0f}, Case{21, 1.0f}, Case{35, 50.0f}, Case{41, 50.0f}, Case{42, 1.0f}, Case{7, 1.0f}}) {
+        menu().changeBallObj(c.ball);
+        ASSERT_NE(menu().m_ballObj.get(), nullptr) << c.ball;
+        EXPECT_FLOAT_EQ(menu().m_ballObj->transform().localScale().x, c.scale) << "ball " << c.ball;
+    }
+    platform::GameObject* shown = menu().m_ballObj.get();
+    menu().changeBallObj(7);  // the same ball again: nothing is rebuilt
+    EXPECT_EQ(menu().m_ballObj.get(), shown);
+    menu().changeBallObj(99);
+    frames(1);
+    EXPECT_EQ(menu().m_ballObj.get(), nullptr);
+    EXPECT_EQ(at("m_ballBgObj/m_ballObjRoot").transform().childCount(), 1u) << "only the trail is left";
+}
+
+TEST_F(MenuScene, TheBackKeyClosesSettingsThenShopThenListOneAFrameThenGoesToTheHost) {
+    openMenu();
+    menu().clickMisson();
+    menu().clickShop();
+    menu().clickSysSet();
+    frames(1);
+    auto open = [&] {
+        return std::vector<bool>{at("Canvas/m_sysSetView").activeSelf(), at("Canvas/m_shopView").activeSelf(),
+                                 at("Canvas/m_missonView").activeSelf()};
+    };
+    ASSERT_EQ(open(), (std::vector<bool>{true, true, true}));
+    auto& in = world.service<platform::Input>().scripted();
+    in.queue(platform::InputEvent::keyDown(platform::KeyCode::Escape));
+    frames(1);
+    EXPECT_EQ(open(), (std::vector<bool>{false, true, true}));
+    frames(1);
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, true}));
+    frames(1);
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(hostCalls.empty());
+    frames(2);
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"doback", "doback"})) << "held, so every frame";
+    in.queue(platform::InputEvent::keyUp(platform::KeyCode::Escape));
+    frames(2);
+    EXPECT_EQ(hostCalls.size(), 2u);
+}
+
+TEST_F(MenuScene, TheListClosedByTheBackKeyReopensOnTheNextVisitButNotAfterItsBackButton) {
+    openMenu();
+    click("Canvas/m_downBg/clickMisson");
+    ASSERT_TRUE(at("Canvas/m_missonView").activeSelf());
+    holdBack(1);
+    EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
+    EXPECT_EQ(MainMenuView::m_showPage, 1);
+
+    openMenu();
+    EXPECT_TRUE(at("Canvas/m_missonView").activeSelf()) << "reopened by the new visit";
+    click("Canvas/m_missonView/Page/clickBack");
+    EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
+    EXPECT_EQ(MainMenuView::m_showPage, 0);
+    openMenu();
+    EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
+}
+
+TEST_F(MenuScene, WhileAPopupIsShownTheCameraDrawsOnlyTheUiLayer) {
+    openMenu();
+    const std::uint32_t uiOnly = 1u << MainMenuView::kUiLayer;
+    struct Case {
+        const char* button;
+        const char* back;
+    };
+    for (const Case c : {Case{"Canvas/m_downBg/clickShop", "Canvas/m_shopView/Page/clickBack"},
+                         Case{"Canvas/m_downBg/clickMisson", "Canvas/m_missonView/Page/clickBack"}}) {
+        EXPECT_EQ(camera().cullingMask, 0xFFFFFFFFu) << c.button;
+        click(c.button);
+        EXPECT_EQ(camera().cullingMask, uiOnly) << c.button;
+        click(c.back);
+        EXPECT_EQ(camera().cullingMask, 0xFFFFFFFFu) << c.back;
+    }
+}
+
+TEST_F(MenuScene, TheStartButtonSlidesTheBarsOutThenStartsAnEndlessRunAndTheRecordIsSaved) {
+    openMenu();
+    gm.m_gameTp = 7;
+    user.Gold = 42;
+    click("Canvas/clickStartGame");
+    EXPECT_EQ(world.activeScene(), kMainMenuScene);
+    frames(30);
+    EXPECT_EQ(world.activeScene(), kRunScene);
+    EXPECT_EQ(gm.m_gameTp, 0);
+    const std::string saved = platform::Prefs::GetString("SaveData", "");
+    EXPECT_NE(saved.find("\"Gold\":42"), std::string::npos) << "leaving the menu saves the record";
+}
+
+TEST_F(MenuScene, EachVisitDrawsTheRandomBallAfreshAmongOwnedBalls) {
+    user.BallABuyTp[5] = 1;
+    user.RBallInd = 0;
+    user.m_RandBallInd = 5;  // a draw left from an earlier visit
+    platform::Random::feed({0.0f});
+    openMenu();
+    EXPECT_EQ(user.m_RandBallInd, 1) << "drawn again for this visit";
+    EXPECT_EQ(menu().m_ballInd, 1);
+    platform::Random::feed({0.99f});
+    openMenu();
+    EXPECT_EQ(menu().m_ballInd, 5);
+}
+
+}  // namespace
+}  // namespace gyro::testing
