@@ -2,6 +2,7 @@
 // 720 x 1280 portrait canvas.
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 

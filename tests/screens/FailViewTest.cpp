@@ -2,6 +2,7 @@
 // settles, and its three ways on (revive, home, wheel).
 
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ struct LevelCase {
     bool levelUp;
     int newLv, newExp, newExpMax;
     float bar;
+    friend std::ostream& operator<<(std::ostream& os, const LevelCase& c) {
+        return os << "level " << c.lv << " at " << c.exp << "/" << c.expMax << " + " << c.points << " points";
+    }
 };
 
 class FailViewLevelTest : public FailViewTest, public testing::WithParamInterface<LevelCase> {};
@@ -79,6 +83,9 @@ struct HomeCase {
     int coins;
     std::int64_t goldGain;
     bool reported;  // counter 4 (most coins of an endless run) reaches the run's coins
+    friend std::ostream& operator<<(std::ostream& os, const HomeCase& c) {
+        return os << "run type " << c.tp << " with " << c.coins << " coins";
+    }
 };
 
 class FailViewHomeTest : public FailViewTest, public testing::WithParamInterface<HomeCase> {};

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,9 @@ struct SpinCase {
     float r;
     int gift;
     int coins;
+    friend std::ostream& operator<<(std::ostream& os, const SpinCase& c) {
+        return os << "r " << c.r << " -> sector " << c.gift << " (" << c.coins << " coins)";
+    }
 };
 
 class WinViewSpinTest : public WinViewTest, public testing::WithParamInterface<SpinCase> {};
