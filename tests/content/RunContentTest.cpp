@@ -139,6 +139,44 @@ TEST(RunContent, GapSensorIsReachableOnlyThroughItsGap) {
     }
 }
 
+// A revealed segment may get a gem, turned by any whole number of degrees about the tube's
+// axis. A ball that touches the gem, wherever it lies, must be clear of the walls.
+TEST(RunContent, GemNeverSitsInAWall) {
+    const float ballRadius = 0.4f;
+    platform::GameObject& gemRoot = prefab(paths::kCoinGem)->root();
+    platform::GameObject* gem = tagged(gemRoot, "Score").at(0);
+    const glm::vec3 g = gem->transform().position();
+    const float gemRadius = gem->getComponent<platform::SphereCollider>()->worldShape().radius;
+    for (int id : scriptTemplates()) {
+        SCOPED_TRACE(id);
+        platform::GameObject& root = prefab(paths::segment(id))->root();
+        std::vector<platform::WorldShape> walls;
+        // Only walls within reach of the gem's depth can meet a ball that touches it.
+        const float reach = gemRadius + 2.0f * ballRadius;
+        for (platform::GameObject* t : tagged(root, "Trap")) {
+            const platform::WorldShape w = t->getComponent<platform::MeshCollider>()->worldShape();
+            if (w.aabbMax.z >= g.z - reach && w.aabbMin.z <= g.z + reach) walls.push_back(w);
+        }
+        int inWall = 0;
+        for (int deg = 0; deg < 360; deg += 3) {
+            const float a = glm::radians(static_cast<float>(deg));
+            const glm::vec2 xy{g.x * std::cos(a) - g.y * std::sin(a), g.x * std::sin(a) + g.y * std::cos(a)};
+            // The ball on the gem's line, from first touch to last.
+            for (float dz = -(gemRadius + ballRadius); dz <= gemRadius + ballRadius + 1e-3f; dz += 0.2f) {
+                platform::WorldShape ball;
+                ball.kind = platform::WorldShape::Kind::Sphere;
+                ball.center = {xy.x, xy.y, g.z + dz};
+                ball.radius = ballRadius;
+                ball.aabbMin = ball.center - glm::vec3(ballRadius);
+                ball.aabbMax = ball.center + glm::vec3(ballRadius);
+                if (std::any_of(walls.begin(), walls.end(), [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); }))
+                    ++inWall;
+            }
+        }
+        EXPECT_EQ(inWall, 0);
+    }
+}
+
 TEST(RunContent, PlainFinishAndGem) {
     auto plain = prefab(paths::kPlainSegment);
     ASSERT_NE(plain, nullptr);

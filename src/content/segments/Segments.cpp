@@ -243,7 +243,9 @@ void buildGem(platform::GameObject& root) {
     }();
     platform::GameObject* gem = root.createChild("Gem");
     gem->setTag("Score");
-    gem->transform().setLocalPosition({0.0f, -kBallOrbit, 6.0f});
+    // Near the segment's end, where no template has a wall: a ball that reaches the gem is
+    // clear of every wall, whatever turn the gem gets.
+    gem->transform().setLocalPosition({0.0f, -kBallOrbit, 19.0f});
     gem->addComponent<platform::MeshRenderer>(mesh, mat);
     auto* sc = gem->addComponent<platform::SphereCollider>();
     sc->setRadius(0.6f);
