@@ -101,41 +101,84 @@ TEST(RunContent, EverySegmentTheTablesUseHasItsWallsAndOneGapSensor) {
     }
 }
 
-// The ball's centre runs on a circle of radius kBallOrbit; a ball whose sphere touches the gap
-// sensor must be clear of every wall at that depth, and some positions must meet a wall.
+// The ball's centre runs on a circle of radius kBallOrbit. Wherever along the tube a ball
+// touches the gap sensor, it is clear of every wall: it cannot score and die at once.
 TEST(RunContent, GapSensorIsReachableOnlyThroughItsGap) {
     const float ballRadius = 0.4f;  // the trigger the run screen puts on the ball (0.5 at scale 0.8)
     for (int id : scriptTemplates()) {
         SCOPED_TRACE(id);
         platform::GameObject& root = prefab(paths::segment(id))->root();
-        auto* sensor = tagged(root, "Point").at(0)->getComponent<platform::BoxCollider>();
-        const platform::WorldShape box = sensor->worldShape();
+        const platform::WorldShape box = tagged(root, "Point").at(0)->getComponent<platform::BoxCollider>()->worldShape();
+        const float reach = std::abs(box.axes[2].z) * box.half.z + ballRadius;
         std::vector<platform::WorldShape> walls;
         for (platform::GameObject* t : tagged(root, "Trap")) {
             const platform::WorldShape w = t->getComponent<platform::MeshCollider>()->worldShape();
-            if (w.aabbMax.z + ballRadius >= box.center.z - ballRadius && w.aabbMin.z - ballRadius <= box.center.z + ballRadius)
-                walls.push_back(w);
+            if (w.aabbMax.z + ballRadius >= box.center.z - reach && w.aabbMin.z - ballRadius <= box.center.z + reach) walls.push_back(w);
         }
-        ASSERT_FALSE(walls.empty()) << "the sensor stands in a wall";
-        int reaches = 0, blocked = 0;
-        for (int deg = 0; deg < 360; ++deg) {
-            const float a = glm::radians(static_cast<float>(deg));
-            platform::WorldShape ball;
-            ball.kind = platform::WorldShape::Kind::Sphere;
-            ball.center = {content::kBallOrbit * std::cos(a), content::kBallOrbit * std::sin(a), box.center.z};
-            ball.radius = ballRadius;
-            ball.aabbMin = ball.center - glm::vec3(ballRadius);
-            ball.aabbMax = ball.center + glm::vec3(ballRadius);
-            const bool touchesWall =
-                std::any_of(walls.begin(), walls.end(), [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); });
-            if (touchesWall) ++blocked;
-            if (platform::geometry::overlaps(ball, box)) {
+        int reaches = 0;
+        for (float dz = -reach; dz <= reach + 1e-3f; dz += 0.1f) {
+            for (int deg = 0; deg < 360; ++deg) {
+                const float a = glm::radians(static_cast<float>(deg));
+                platform::WorldShape ball;
+                ball.kind = platform::WorldShape::Kind::Sphere;
+                ball.center = {content::kBallOrbit * std::cos(a), content::kBallOrbit * std::sin(a), box.center.z + dz};
+                ball.radius = ballRadius;
+                ball.aabbMin = ball.center - glm::vec3(ballRadius);
+                ball.aabbMax = ball.center + glm::vec3(ballRadius);
+                if (!platform::geometry::overlaps(ball, box)) continue;
                 ++reaches;
-                EXPECT_FALSE(touchesWall) << "a ball at " << deg << " degrees scores and dies at once";
+                const bool touchesWall = std::any_of(walls.begin(), walls.end(),
+                                                     [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); });
+                EXPECT_FALSE(touchesWall) << "a ball at " << deg << " degrees, " << dz << " off the sensor, scores and dies at once";
             }
         }
         EXPECT_GT(reaches, 0);
-        EXPECT_GT(blocked, 0);
+    }
+}
+
+// Whichever gap of the sensor's wall the ball takes, running straight through it meets the
+// sensor.
+TEST(RunContent, EveryGapOfTheSensorsWallScores) {
+    const float ballRadius = 0.4f;
+    auto ballAt = [&](float deg, float z) {
+        const float a = glm::radians(deg);
+        platform::WorldShape ball;
+        ball.kind = platform::WorldShape::Kind::Sphere;
+        ball.center = {content::kBallOrbit * std::cos(a), content::kBallOrbit * std::sin(a), z};
+        ball.radius = ballRadius;
+        ball.aabbMin = ball.center - glm::vec3(ballRadius);
+        ball.aabbMax = ball.center + glm::vec3(ballRadius);
+        return ball;
+    };
+    for (int id : scriptTemplates()) {
+        SCOPED_TRACE(id);
+        platform::GameObject& root = prefab(paths::segment(id))->root();
+        const platform::WorldShape box = tagged(root, "Point").at(0)->getComponent<platform::BoxCollider>()->worldShape();
+        // The sensor's wall: the nearest in front of (or at) the sensor.
+        const platform::WorldShape* wall = nullptr;
+        std::vector<platform::WorldShape> walls;
+        for (platform::GameObject* t : tagged(root, "Trap")) walls.push_back(t->getComponent<platform::MeshCollider>()->worldShape());
+        for (const auto& w : walls) {
+            const float wz = 0.5f * (w.aabbMin.z + w.aabbMax.z);
+            if (wz <= box.center.z + 0.01f && box.center.z - wz < 2.0f) wall = &w;
+        }
+        ASSERT_NE(wall, nullptr);
+        const float wz = 0.5f * (wall->aabbMin.z + wall->aabbMax.z);
+        int through = 0;
+        for (int deg = 0; deg < 360; ++deg) {
+            const float d = static_cast<float>(deg);
+            // Clearly through: clear of the wall with a little room to spare.
+            platform::WorldShape roomy = ballAt(d, wz);
+            roomy.radius += 0.1f;
+            roomy.aabbMin -= glm::vec3(0.1f);
+            roomy.aabbMax += glm::vec3(0.1f);
+            if (platform::geometry::overlaps(roomy, *wall)) continue;
+            ++through;
+            const auto hit = platform::geometry::sweepSphere(ballAt(d, wz - 1.5f).center, ballAt(d, wz + 2.0f).center, ballRadius, box);
+            EXPECT_TRUE(hit.has_value()) << "a ball through the wall at " << deg << " degrees scores nothing";
+        }
+        EXPECT_GT(through, 0);
+        EXPECT_LT(through, 360) << "the wall blocks some of the way";
     }
 }
 

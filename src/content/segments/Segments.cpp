@@ -181,9 +181,19 @@ void buildSegment(platform::GameObject& root, int number) {
         // Hidden from the copy on: a segment joins the far end of the tube a frame before its
         // start hides the walls, and would show them for that frame.
         piece->setActive(false);
-        if (w.sensor && !w.gaps.empty()) {
-            // Fills the gap at the ball's running radius, so narrow that a ball touching it is
-            // clear of the walls: only a ball that passes through the gap scores.
+        if (w.sensor && w.gaps.size() > 1) {
+            // Several gaps: a sensor across the whole tube just behind the wall, which only a
+            // ball that came through one of them reaches.
+            platform::GameObject* sensor = holder->createChild("Point");
+            sensor->setTag("Point");
+            auto* box = sensor->addComponent<platform::BoxCollider>();
+            box->setCenter({0.0f, 0.0f, 0.5f * kWallDepth + 2.0f * kBallTrigger + 0.3f});
+            box->setSize({2.0f * kTubeRadius, 2.0f * kTubeRadius, 0.3f});
+            box->setTrigger(true);
+            sensor->addComponent<PointView>();
+        } else if (w.sensor && !w.gaps.empty()) {
+            // One gap: the sensor fills it at the ball's running radius, so narrow that a ball
+            // touching it is clear of the walls: only a ball that passes through the gap scores.
             const Gap& g = w.gaps.front();
             platform::GameObject* sensor = holder->createChild("Point");
             sensor->setTag("Point");
@@ -191,9 +201,12 @@ void buildSegment(platform::GameObject& root, int number) {
             // The widest turn off the gap's centre at which the ball still clears its edges.
             const float clear = glm::radians(std::min(g.width, 120.0f) * 0.5f) - std::asin(kBallTrigger / kBallOrbit);
             const float half = std::max(0.1f, kBallOrbit * std::sin(clear) - kBallTrigger - 0.05f);
+            // Deep enough toward the axis to hold the ball's arc out to the sensor's sides.
+            const float bottom = kBallOrbit + 0.8f;
+            const float top = kBallOrbit * std::cos(clear) - 0.3f;
             auto* box = sensor->addComponent<platform::BoxCollider>();
-            box->setCenter({0.0f, -kBallOrbit, 0.0f});
-            box->setSize({2.0f * half, 1.6f, 0.3f});
+            box->setCenter({0.0f, -0.5f * (bottom + top), 0.0f});
+            box->setSize({2.0f * half, bottom - top, 0.3f});
             box->setTrigger(true);
             sensor->addComponent<PointView>();
         }
