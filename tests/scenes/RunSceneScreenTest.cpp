@@ -89,6 +89,19 @@ TEST_F(RunSceneScreenTest, EndlessRunMovesAtOnceWithoutProgressBar) {
     EXPECT_NEAR(carrier().transform().localPosition().z - z0, 10.0f, 1e-3f);
 }
 
+TEST_F(RunSceneScreenTest, TopSpeedCoversTwoHundredTwoUnitsASecond) {
+    MainView& v = startRun(0);
+    gm.m_isWudi = true;
+    v.ballAni()->m_duration = 202.0f;
+    const float z0 = carrier().transform().localPosition().z;
+    run(1.0f);
+    EXPECT_NEAR(carrier().transform().localPosition().z - z0, 202.0f, 0.01f);
+    // Half the frame rate, the same distance: the motion runs in the fixed step.
+    const float z1 = carrier().transform().localPosition().z;
+    frames(25, 2.0f * kFrame);
+    EXPECT_NEAR(carrier().transform().localPosition().z - z1, 202.0f, 0.01f);
+}
+
 TEST_F(RunSceneScreenTest, DarkSkinsMakeTheChallengeTextsWhite) {
     struct Case {
         int skin;

@@ -2,6 +2,7 @@
 // which segment it reveals, and the speed steps.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,39 @@ TEST_F(RunSceneStreamTest, SpeedStopsAtTwoHundredTwo) {
     float z = 45.0f;
     for (int n = 1; n <= 21; ++n, z += 20.0f) carrierTo(z);  // two steps: at 10 and 21
     EXPECT_FLOAT_EQ(v.ballAni()->m_duration, 202.0f);
+}
+
+TEST_F(RunSceneStreamTest, NoAdditionWhileNoRunIsInProgressAndTheWindowCarriesOverARevive) {
+    struct Case {
+        const char* name;
+        int tp;
+        std::function<void()> stop;
+    };
+    const std::vector<Case> cases = {
+        {"before a challenge's first touch", 9, [] {}},
+        {"after a death", 0, [this] { gm.endGame(false); }},
+        {"after a win", 9, [this] { view().clickStartGame(); gm.endGame(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainView& v = startRun(c.tp);
+        c.stop();
+        ASSERT_FALSE(gm.m_isGameStart);
+        const std::vector<float> before = windowZ();
+        const float speed = v.ballAni()->m_duration;
+        for (float z = 45.0f; z < 300.0f; z += 20.0f) carrierTo(z);
+        EXPECT_EQ(windowZ(), before);
+        EXPECT_EQ(v.m_tunnelStartNewZ, 45);
+        EXPECT_EQ(v.skipTrap(), 0);
+        EXPECT_FLOAT_EQ(v.ballAni()->m_duration, speed);
+        if (c.tp == 0) {
+            // Revived, the stream picks up where the carrier is, one segment a frame.
+            gm.reStartGame();
+            carrierTo(285.0f);
+            EXPECT_EQ(v.m_tunnelStartNewZ, 65);
+            EXPECT_EQ(windowZ(), zFrom(0.0f, 10));
+        }
+    }
 }
 
 TEST_F(RunSceneStreamTest, ChallengeNeverAddsAGemAndEndlessDoes) {
