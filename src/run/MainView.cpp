@@ -242,7 +242,10 @@ void MainView::clickStartGame() {
 }
 
 void MainView::changeTunnel(int ind) {
-    if (ind < 0 || static_cast<std::size_t>(ind) >= AppConst::m_bgColors.size()) return;
+    if (ind < 0 || static_cast<std::size_t>(ind) >= AppConst::m_bgColors.size()) {
+        platform::log::warnf("changeTunnel: no tube skin {}; the background stays", ind);
+        return;
+    }
     if (platform::Camera* cam = platform::Camera::main()) cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
 }
 

@@ -2,11 +2,13 @@
 // and the way back to the menu after a win.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "RunSceneFixture.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Slider.h"
@@ -53,6 +55,34 @@ TEST_F(RunSceneScreenTest, BallModelPathScaleAndTrigger) {
         v.changeBallObj(c.ball);
         EXPECT_EQ(v.m_ballObj.get(), ball);
     }
+}
+
+TEST_F(RunSceneScreenTest, NumbersWithoutContentAreLoggedAndLeaveTheRunPlayable) {
+    MainView& v = startRun(0);
+    v.ballAni()->m_isStart = false;
+    const platform::Color background = platform::Camera::main()->backgroundColor;
+    for (int skin : {-1, 21, 1000}) {
+        clearLog();
+        v.changeTunnel(skin);
+        EXPECT_EQ(platform::Camera::main()->backgroundColor, background) << skin;
+        EXPECT_TRUE(logged(platform::log::Level::Warn, "changeTunnel")) << skin;
+    }
+    for (int ball : {0, 52, -3}) {
+        clearLog();
+        v.changeBallObj(ball);
+        EXPECT_EQ(v.m_ballObj.get(), nullptr) << ball;
+        EXPECT_TRUE(logged(platform::log::Level::Error, "ball model")) << ball;
+    }
+    v.changeBallObj(5);
+    ASSERT_NE(v.m_ballObj.get(), nullptr);
+    EXPECT_EQ(v.m_ballObj.get()->name(), "Ball_05(Clone)");
+
+    // A token naming no template gets a plain segment in its place; the window stays whole.
+    clearLog();
+    v.addTunnel(MissionData(99, 30, 2));
+    EXPECT_TRUE(logged(platform::log::Level::Error, "99"));
+    ASSERT_EQ(v.m_tunnels.size(), 10u);
+    EXPECT_EQ(windowZ(), (std::vector<float>{0, 20, 40, 60, 80, 100, 120, 140, 160, 180}));
 }
 
 TEST_F(RunSceneScreenTest, ChallengeWaitsForTheFirstTouchBehindItsOverlay) {
