@@ -39,7 +39,8 @@ public:
     bool raycastTarget() const { return m_raycastTarget; }
     void setRaycastTarget(bool on) { m_raycastTarget = on; }
 
-    // The material set on this graphic, or the shared default UI material when none is.
+    // The material set on this graphic, or the shared default UI material when none is (a
+    // parameter set on that one reaches every graphic without a material of its own).
     std::shared_ptr<Material> material() const;
     // Null goes back to the default material.
     void setMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
