@@ -1,6 +1,6 @@
 // Journeys through the menu with the real binary, each in a fresh data folder: a skin bought,
-// chosen and kept across a restart; a challenge started from the list; the back key closing
-// popups. Every journey ends by reading the save document the game left on disk.
+// chosen and kept across a restart; a skin below the shop's view reached by dragging the grid;
+// a challenge started from the list; the back key closing popups. Every journey ends by reading the save document the game left on disk.
 
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
 Json get(const std::string& path, const std::string& prop) { return cmd("get", {{"path", path}, {"prop", prop}}); }
 Json advance(int frames) { return cmd("advance", {{"frames", frames}}); }
 Json backKey(const std::string& action) { return cmd("key", {{"key", "back"}, {"action", action}}); }
+Json pointer(const std::string& action, float x, float y) { return cmd("pointer", {{"action", action}, {"x", x}, {"y", y}}); }
 
 // Runs one session; every command must succeed.
 std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& script) {
@@ -89,6 +90,43 @@ TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARest
     EXPECT_EQ(saved["RTunnelInd"], 4);
     EXPECT_EQ(saved["BallCBuyTp"][4], 1);
     EXPECT_EQ(saved["AchieveInfos"][8], 500) << "coins spent";
+}
+
+TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
+    TempDir data;
+    const std::string seed = R"({"UserData":{"Gold":600}})";
+    const std::string last = kShopGrid + "shopItem_20";
+    std::vector<Json> script{
+        cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
+        cmd("menu"),
+        advance(20),
+        click("Canvas/m_downBg/clickShop"),
+        click(kShop + "m_topBtnC"),
+        advance(1),
+        click(last),  // its centre lies below the viewport, where the grid is clipped: the press misses it
+        get("Canvas/m_skinInfoView", "active"),
+        pointer("down", 360, 400),
+    };
+    for (int step = 1; step <= 8; ++step) {
+        script.push_back(pointer("move", 360, 400 + 30.0f * step));
+        script.push_back(advance(1));
+    }
+    script.push_back(pointer("up", 360, 640));
+    script.push_back(advance(60));
+    script.push_back(click(last));
+    script.push_back(get("Canvas/m_skinInfoView", "active"));
+    script.push_back(click("Canvas/m_skinInfoView/Page/m_buyImage"));
+    script.push_back(get(last + "/m_costBg", "active"));
+    script.push_back(cmd("quit"));
+    const auto answers = session(data.path(), script);
+    ASSERT_EQ(answers.size(), script.size());
+    EXPECT_EQ(answers[7]["value"], false) << "a clipped cell takes no press";
+    EXPECT_EQ(answers[answers.size() - 4]["value"], true) << "the skin popup opened after the drag";
+    EXPECT_EQ(answers[answers.size() - 2]["value"], false) << "bought";
+
+    const Json saved = savedRecord(data.path());
+    EXPECT_EQ(saved["Gold"], 100);
+    EXPECT_EQ(saved["BallCBuyTp"][20], 1);
 }
 
 TEST(MenuJourney, AChallengeStartedFromTheListRunsAndTheListReopensOnTheWayBack) {
