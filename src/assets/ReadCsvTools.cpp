@@ -1,5 +1,6 @@
 #include "assets/ReadCsvTools.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "frame/ResourcesLoad.h"
@@ -24,20 +25,29 @@ void ReadCsvTools::LoadCvs(const std::string& path) {
     LoadCsvByData(text->text());
 }
 
-void ReadCsvTools::LoadCsvByData(std::string_view text) {
+void ReadCsvTools::LoadCsvByData(std::string_view source) {
     m_strArray.clear();
+    m_text = std::make_shared<const std::string>(source);
+    const std::string_view text(*m_text);
     const char* p = text.data();
     const char* end = p + text.size();
+    std::size_t lines = 1;
+    for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, '\n', static_cast<std::size_t>(end - q)))); ++q) ++lines;
+    m_strArray.reserve(lines);
     while (p < end) {
-        const char* lineEnd = p;
-        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n') ++lineEnd;
+        // The line ends at the first carriage return or line feed; its commas size the row.
+        const void* nl = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+        const char* lineEnd = nl ? static_cast<const char*>(nl) : end;
+        if (const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(lineEnd - p))) lineEnd = static_cast<const char*>(cr);
+        const std::size_t cells = 1 + static_cast<std::size_t>(std::count(p, lineEnd, ','));
         if (lineEnd > p) {
             auto& row = m_strArray.emplace_back();
+            row.reserve(cells);
             const char* cell = p;
             for (;;) {
                 const void* comma = std::memchr(cell, ',', static_cast<std::size_t>(lineEnd - cell));
                 const char* cellEnd = comma ? static_cast<const char*>(comma) : lineEnd;
-                row.emplace_back(cell, cellEnd);
+                row.emplace_back(cell, static_cast<std::size_t>(cellEnd - cell));
                 if (!comma) break;
                 cell = cellEnd + 1;
             }
@@ -58,8 +68,8 @@ std::string ReadCsvTools::GetDataByRowAndCol(std::int32_t row, std::int32_t col)
     const auto& cells = m_strArray[static_cast<std::size_t>(index)];
     // A row shorter than the first one has no such cell.
     if (static_cast<std::size_t>(col) >= cells.size()) return "";
-    const std::string& cell = cells[static_cast<std::size_t>(col)];
-    return cell.empty() ? "0" : cell;
+    const std::string_view cell = cells[static_cast<std::size_t>(col)];
+    return cell.empty() ? std::string("0") : std::string(cell);
 }
 
 std::string ReadCsvTools::GetDataByRowAndName(std::int32_t row, std::string_view name) const {

@@ -5,6 +5,7 @@
 // as "0", a cell outside the table as "".
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,9 @@ public:
     std::string GetDataByRowAndCol(std::int32_t row, std::int32_t col) const;
     std::string GetDataByRowAndName(std::int32_t row, std::string_view name) const;
 
-    std::vector<std::vector<std::string>> m_strArray;
+    // Cells are views into m_text, which copies of the table share and never change.
+    std::vector<std::vector<std::string_view>> m_strArray;
+    std::shared_ptr<const std::string> m_text;
     std::int32_t m_headIndex = 0;
     std::int32_t m_dataIndex = 0;
     std::string m_path;

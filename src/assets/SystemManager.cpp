@@ -136,12 +136,24 @@ Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
     Bytes out(n * 2 + 2);
     const std::uint8_t* in = bytes.data();
     std::uint8_t* w = out.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint16_t unit = in[i];
-        if (unit >= 0x80) {
-            const std::uint16_t trail = i + 1 < n ? in[++i] : 0;
-            unit = table[unit + 256u * trail];
+    std::size_t i = 0;
+    // Branch-free over mixed text: a lead byte takes its trail along, anything else stands alone.
+    if (n >= 2) {
+        const std::size_t last = n - 1;
+        while (i < last) {
+            const std::uint16_t b = in[i];
+            const bool lead = b >= 0x80;
+            const std::uint16_t pair = table[b + 256u * in[i + 1]];
+            const std::uint16_t unit = lead ? pair : b;
+            w[0] = static_cast<std::uint8_t>(unit & 0xFF);
+            w[1] = static_cast<std::uint8_t>(unit >> 8);
+            w += 2;
+            i += 1 + static_cast<std::size_t>(lead);
         }
+    }
+    if (i < n) {  // the final byte; a lead byte here pairs with a trail of 0
+        const std::uint16_t b = in[i];
+        const std::uint16_t unit = b >= 0x80 ? table[b] : b;
         *w++ = static_cast<std::uint8_t>(unit & 0xFF);
         *w++ = static_cast<std::uint8_t>(unit >> 8);
     }
@@ -171,7 +183,57 @@ Bytes SystemManager::UTF16_To_GBK(const Units& units) {
     return out;
 }
 
-Bytes SystemManager::StringToGBKArray(const std::string& text) { return UTF16_To_GBK(Utf16Units(text)); }
+Bytes SystemManager::StringToGBKArray(const std::string& text) {
+    // UTF16_To_GBK(Utf16Units(text)) in one pass: same units, same stop at the first 0 unit
+    // and the same limit, without the intermediate array.
+    const auto& table = Tab_UTF16_To_GBK::m_aCharTable_UTF16_To_GBK();
+    Bytes out(text.size());
+    std::uint8_t* w = out.data();
+    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* end = p + text.size();
+    std::size_t units = 0;
+    auto put = [&](std::uint16_t unit) {
+        const std::uint16_t code = table[unit];
+        *w++ = static_cast<std::uint8_t>(code & 0xFF);
+        if (code > 0xFF) *w++ = static_cast<std::uint8_t>(code >> 8);
+    };
+    while (p < end) {
+        const std::uint8_t b = *p;
+        if (b < 0x80) {
+            if (b == 0) break;
+            *w++ = b;
+            ++p;
+            ++units;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const std::uint16_t c = static_cast<std::uint16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            if (c >= 0x800 && (c < 0xD800 || c >= 0xE000)) {
+                put(c);
+                p += 3;
+                ++units;
+                continue;
+            }
+        }
+        // Rare forms (two and four bytes, ill-formed input) through the general decoder.
+        const auto* base = reinterpret_cast<const std::uint8_t*>(text.data());
+        std::size_t i = static_cast<std::size_t>(p - base);
+        char32_t c = DecodeCodePoint(text, i);
+        p = base + i;
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            put(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
+            put(static_cast<std::uint16_t>(0xDC00 + (c & 0x3FF)));
+            units += 2;
+        } else {
+            put(static_cast<std::uint16_t>(c));
+            ++units;
+        }
+    }
+    if (units > static_cast<std::size_t>(MAX_CHAR_COUNT)) return {};
+    out.resize(static_cast<std::size_t>(w - out.data()));
+    return out;
+}
 
 std::string SystemManager::GBKArrayToString(const Bytes* bytes) {
     if (!bytes) {

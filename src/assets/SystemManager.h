@@ -51,6 +51,8 @@ public:
     // UTF-8 <-> UTF-16 (ill-formed input becomes U+FFFD).
     static Units Utf16Units(std::string_view text);
     static std::string Utf8FromUnits(const Units& units);
+    // One code point of UTF-8 at text[i], advancing i (U+FFFD for an ill-formed sequence).
+    static char32_t DecodeCodePoint(std::string_view text, std::size_t& i);
 
     static Bytes StringToByteArray(const std::string& text);
     static Bytes StringToByteArray(const std::string& text, std::size_t length);

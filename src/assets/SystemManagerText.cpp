@@ -73,6 +73,8 @@ long long localSeconds(std::time_t t) {
 
 }  // namespace
 
+char32_t SystemManager::DecodeCodePoint(std::string_view text, std::size_t& i) { return nextCodePoint(text, i); }
+
 Units SystemManager::Utf16Units(std::string_view text) {
     Units out;
     out.reserve(text.size());
