@@ -5,11 +5,13 @@
 
 #include "frame/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "run/MainView.h"
 #include "screens/MainMenuView.h"
 #include "screens/MenuFixture.h"
 #include "screens/MissonItemView.h"
@@ -94,6 +96,28 @@ TEST_F(Misson, ATapOnACellThroughThePointerStartsThatChallenge) {
     EXPECT_EQ(gm.m_gameTp, 2);
     frames(1);
     EXPECT_EQ(world.activeScene(), kRunScene);
+}
+
+TEST_F(Misson, AChallengeWonFromTheListBringsTheListBackWithItsPassedMark) {
+    openList();
+    click(at(std::string(kGrid) + "/missonItem_1"));
+    frames(2);
+    ASSERT_EQ(world.activeScene(), kRunScene);
+    MainView* run = gm.m_MainView.get();
+    ASSERT_NE(run, nullptr);
+    run->clickStartGame();  // a challenge begins at the first touch
+    frames(2);
+    gm.endGame(true);  // the ball reached the finish
+    EXPECT_EQ(user.ChaPass[1], 1);
+    frames(200);  // the run screen goes home after 3 s
+    ASSERT_EQ(world.activeScene(), kMainMenuScene);
+    ASSERT_TRUE(at("Canvas/m_missonView").activeSelf());
+    frames(1);
+    EXPECT_EQ(list().m_jinduTxt->text(), "1 / 50");
+    EXPECT_TRUE(marked(1));
+    EXPECT_FALSE(marked(2));
+    const std::string saved = platform::Prefs::GetString("SaveData", "");
+    EXPECT_NE(saved.find("\"ChaPass\":[1,1,0"), std::string::npos) << saved.substr(0, 400);
 }
 
 }  // namespace
