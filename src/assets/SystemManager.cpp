@@ -141,14 +141,14 @@ Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
     if (n >= 2) {
         const std::size_t last = n - 1;
         while (i < last) {
-            const std::uint16_t b = in[i];
-            const bool lead = b >= 0x80;
-            const std::uint16_t pair = table[b + 256u * in[i + 1]];
-            const std::uint16_t unit = lead ? pair : b;
+            const std::uint32_t b = in[i];
+            const std::uint32_t lead = b >> 7;  // 1 for a lead byte
+            const std::uint32_t pair = table[b + 256u * in[i + 1]];
+            const std::uint32_t unit = b ^ ((pair ^ b) & (0u - lead));
             w[0] = static_cast<std::uint8_t>(unit & 0xFF);
             w[1] = static_cast<std::uint8_t>(unit >> 8);
             w += 2;
-            i += 1 + static_cast<std::size_t>(lead);
+            i += 1 + lead;
         }
     }
     if (i < n) {  // the final byte; a lead byte here pairs with a trail of 0
