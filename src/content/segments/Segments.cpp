@@ -19,6 +19,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/resources/Resources.h"
+#include "run/GapInfo.h"
 #include "run/Markers.h"
 #include "run/ObstacleMotions.h"
 #include "run/RunPaths.h"
@@ -178,6 +179,8 @@ void buildSegment(platform::GameObject& root, int number) {
         mc->setMesh(collisionOf(mesh));
         mc->setTrigger(true);
         piece->addComponent<TrapView>();
+        auto* info = piece->addComponent<GapInfo>();
+        for (const Gap& g : w.gaps) info->gaps.push_back({g.center, g.width});
         // Hidden from the copy on: a segment joins the far end of the tube a frame before its
         // start hides the walls, and would show them for that frame.
         piece->setActive(false);
