@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Graphics.h"
 #include "app/Startup.h"
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
     cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time");
     cli.add_option("--screenshot", o.screenshotFile, "the PNG file for --screenshot-at");
+    bool autoplay = false, autoplayChallenges = false;
+    int autoplayRuns = 10;
+    cli.add_flag("--autoplay", autoplay, "headless: the autopilot plays endless runs and prints each run's points and coins");
+    cli.add_flag("--autoplay-challenges", autoplayChallenges, "headless: the autopilot plays all 50 challenges (up to 5 tries each)");
+    cli.add_option("--runs", autoplayRuns, "number of endless runs for --autoplay")->check(CLI::Range(1, 100000));
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) {
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
         platform::log::setConsole(false);  // standard output carries answers only
         o.headless = true;
     }
+    if (autoplay || autoplayChallenges) o.headless = true;
 
     platform::World world;
     bool windowed = false;
@@ -147,6 +154,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (autoplay || autoplayChallenges) return gyro::app::runAutoplay(world, o, autoplayRuns, autoplayChallenges);
     if (windowed) return runWindow(o, world);
     long frames = o.frames;
     if (frames < 0) frames = 60L * o.fps;  // headless without a limit: one minute of game time
