@@ -55,7 +55,9 @@ void UIClock::stepSecond() {
 void UIClock::showTime(std::int32_t time) {
     if (m_bAddZero && time >= 0 && time <= 5) EventsAudio::playEffect("CountDown", false, std::nullopt, false);
     const bool oneDigit = time >= -9 && time <= 9;
-    writeLabel(oneDigit ? "0" + std::to_string(time) : std::to_string(time));
+    std::string label = std::to_string(time);
+    if (oneDigit) label.insert(0, 1, '0');
+    writeLabel(label);
 }
 
 void UIClock::writeLabel(const std::string& text) {

@@ -1,10 +1,25 @@
 #include "services/AudioManager.h"
 
+#include "frame/EventsAudio.h"
 #include "platform/core/GameObject.h"
 #include "services/AudioController.h"
 #include "services/GameSet.h"
 
 namespace gyro {
+namespace {
+
+// The frame's components (button events, countdown labels) play their sounds through here.
+const bool g_frameSoundsInstalled = [] {
+    EventsAudio::setPlayer([](const std::string& name, bool loop, std::optional<float> volume, bool isSignle) {
+        if (volume)
+            AudioManager::PlayEffectAudio(name, loop, *volume, isSignle);
+        else
+            AudioManager::PlayEffectAudio(name, loop, isSignle);
+    });
+    return true;
+}();
+
+}  // namespace
 
 Engine::AudioObject* AudioManager::BgmAudio() {
     // The handle outlives the play: once its player went back to the pool (or on to another
