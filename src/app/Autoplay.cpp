@@ -8,6 +8,7 @@
 #include "frame/DontDestroyOnSwitch.h"
 #include "platform/core/World.h"
 #include "run/Autopilot.h"
+#include "progress/UserInfo.h"
 #include "run/GameManager.h"
 
 namespace gyro::app {
@@ -24,6 +25,11 @@ struct RunResult {
 RunResult playOne(platform::World& world, float frame, int tp, double limitSeconds) {
     GameManager& gm = GameManager::Instance();
     gm.initGame(tp);
+    auto passed = [&] {
+        return tp != 0 && gm.m_UserInfo && static_cast<std::size_t>(tp) < gm.m_UserInfo->ChaPass.size() &&
+               gm.m_UserInfo->ChaPass[static_cast<std::size_t>(tp)] == 1;
+    };
+    const bool passedBefore = passed();
     const double begin = world.time().time;
     bool started = false;
     RunResult r;
@@ -35,8 +41,7 @@ RunResult playOne(platform::World& world, float frame, int tp, double limitSecon
     r.points = gm.m_gamePoints;
     r.coins = gm.m_gameScore;
     r.seconds = world.time().time - begin;
-    r.won = tp != 0 && gm.m_UserInfo && static_cast<std::size_t>(tp) < gm.m_UserInfo->ChaPass.size() &&
-            gm.m_UserInfo->ChaPass[static_cast<std::size_t>(tp)] == 1 && !gm.m_isGameStart;
+    r.won = !passedBefore && passed();
     return r;
 }
 
