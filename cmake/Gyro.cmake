@@ -31,10 +31,10 @@ function(gyro_library)
   endif()
 endfunction()
 
-# gyro_tests(NAME <name> DIR <folder under tests> LIBS ...)
+# gyro_tests(NAME <name> DIR <folder under tests> LIBS ... [LABELS ...] [ENVIRONMENT ...])
 # Every .cpp below tests/<folder> goes into one GoogleTest executable.
 function(gyro_tests)
-  cmake_parse_arguments(T "" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -47,8 +47,10 @@ function(gyro_tests)
     GYRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GYRO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gyro_warnings(${target})
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" ${T_ENVIRONMENT})
+  set(labels ${T_NAME} ${T_LABELS})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
 endfunction()
 
 # gyro_bench(NAME <name> SOURCES ... LIBS ...)

@@ -47,7 +47,7 @@ void Component::invokeRepeating(const std::string& name, float delaySeconds, flo
     w.m_invokes.push_back(std::move(inv));
 }
 
-void Component::cancelInvoke(const std::string& name) {
+void Component::cancelInvoke(std::string_view name) {
     if (!m_owner) return;
     for (auto& inv : m_owner->world().m_invokes)
         if (inv.owner.get() == this && inv.name == name) inv.cancelled = true;
@@ -59,7 +59,7 @@ void Component::cancelInvoke() {
         if (inv.owner.get() == this) inv.cancelled = true;
 }
 
-bool Component::isInvoking(const std::string& name) const {
+bool Component::isInvoking(std::string_view name) const {
     if (!m_owner) return false;
     for (const auto& inv : m_owner->world().m_invokes)
         if (!inv.cancelled && inv.owner.get() == this && inv.name == name) return true;

@@ -61,9 +61,9 @@ public:
     void invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
     void invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
                          std::function<void()> fn);
-    void cancelInvoke(const std::string& name);
+    void cancelInvoke(std::string_view name);
     void cancelInvoke();
-    bool isInvoking(const std::string& name) const;
+    bool isInvoking(std::string_view name) const;
 
     // Runs the routine up to its first wait at once; it then resumes in the routine phase of
     // later frames. Routines stop when the object is deactivated or the component destroyed.

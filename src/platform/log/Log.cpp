@@ -16,6 +16,7 @@ struct Capture {
     std::mutex mutex;
     std::deque<Line> lines;
     std::size_t total = 0;
+    std::size_t perLevel[3] = {0, 0, 0};
 };
 
 Capture& capture() {
@@ -59,6 +60,7 @@ void write(Level level, std::string_view text) {
         c.lines.push_back(Line{level, std::string(text)});
         if (c.lines.size() > kCaptureLimit) c.lines.pop_front();
         ++c.total;
+        ++c.perLevel[static_cast<int>(level)];
     }
     Console& out = console();
     if (!out.enabled) return;
@@ -89,6 +91,12 @@ void clearCapture() {
     Capture& c = capture();
     std::lock_guard lock(c.mutex);
     c.lines.clear();
+}
+
+std::size_t countAt(Level level) {
+    Capture& c = capture();
+    std::lock_guard lock(c.mutex);
+    return c.perLevel[static_cast<int>(level)];
 }
 
 void setConsole(bool enabled) { console().enabled = enabled; }

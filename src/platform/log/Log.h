@@ -38,6 +38,8 @@ const char* levelName(Level level);
 std::size_t lineCount();
 std::vector<Line> linesSince(std::size_t cursor);
 void clearCapture();
+// Lines ever written at this level (not bounded by the capture).
+std::size_t countAt(Level level);
 
 // Whether lines also go to standard error (on by default; the automation driver keeps
 // standard output for its answers only).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
@@ -76,8 +76,27 @@ UiPainter::~UiPainter() {
 }
 
 std::string UiPainter::plainText(const std::string& text) {
-    static const std::regex tags(R"(</?(b|i|color|size|material|quad)(=[^>]*)?>)");
-    return std::regex_replace(text, tags, "");
+    static constexpr std::string_view kTags[] = {"b", "i", "color", "size", "material", "quad"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string_view inner(text.data() + i + 1, close - i - 1);
+                if (!inner.empty() && inner.front() == '/') inner.remove_prefix(1);
+                const std::string_view name = inner.substr(0, inner.find('='));
+                const bool known = std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags);
+                const bool valueOk = name.size() == inner.size() || inner.front() != '/';
+                if (known && valueOk) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i++]);
+    }
+    return out;
 }
 
 void UiPainter::draw(World& world, glm::ivec2 screen) {
