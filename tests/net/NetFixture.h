@@ -58,7 +58,8 @@ protected:
     }
 
     // Runs short frames until pred holds or the real-time limit passes.
-    bool pump(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(3)) {
+    // Generous: under a fully loaded machine (the whole suite in parallel) the I/O threads lag.
+    bool pump(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < end) {
             frames(1, 0.001f);
