@@ -31,10 +31,10 @@ function(gyro_library)
   endif()
 endfunction()
 
-# gyro_tests(NAME <name> DIR <folder under tests> LIBS ... [LABELS ...] [ENVIRONMENT ...])
+# gyro_tests(NAME <name> DIR <folder under tests> LIBS ... [LABELS <label>])
 # Every .cpp below tests/<folder> goes into one GoogleTest executable.
 function(gyro_tests)
-  cmake_parse_arguments(T "" "NAME;DIR" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -47,10 +47,14 @@ function(gyro_tests)
     GYRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GYRO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gyro_warnings(${target})
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" ${T_ENVIRONMENT})
-  set(labels ${T_NAME} ${T_LABELS})
+  # One label per executable: its own, or the one given (lists do not survive the discovery).
+  # The drivers for headless video and sound come from the test preset's environment.
+  set(label ${T_NAME})
+  if(T_LABELS)
+    list(GET T_LABELS 0 label)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+    PROPERTIES LABELS ${label})
 endfunction()
 
 # gyro_bench(NAME <name> SOURCES ... LIBS ...)

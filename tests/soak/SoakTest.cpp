@@ -2,14 +2,17 @@
 // once), going home after each, and then all 50 challenges. Afterwards the record must add up,
 // the session must not have kept growing, and nothing may have been logged as an error.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include "frame/DontDestroyOnSwitch.h"
 #include "frame/SceneManager.h"
@@ -27,11 +30,14 @@
 namespace gyro {
 namespace {
 
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+// Bytes the program holds on the heap right now (freed blocks parked by the address
+// sanitizer do not count).
+std::size_t liveHeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
 }
 
 class Soak : public testing_support::TestWorld {
@@ -89,7 +95,7 @@ TEST_F(Soak, HundredEndlessRunsAndEveryChallenge) {
     int runsEnded = 0;
     std::int64_t paidIn = user.Gold;
     int bestRun = 0;
-    long residentAt10 = 0;
+    std::size_t heapAt10 = 0;
     std::size_t objectsAt10 = 0;
 
     for (int run = 1; run <= 100; ++run) {
@@ -111,13 +117,13 @@ TEST_F(Soak, HundredEndlessRunsAndEveryChallenge) {
         SceneManager::Instance().LoadSceneAsync(kMainMenuScene);
         ASSERT_TRUE(stepUntil([&] { return world.activeScene() == kMainMenuScene; }, 1.0));
         if (run == 10) {
-            residentAt10 = residentKiB();
+            heapAt10 = liveHeapBytes();
             objectsAt10 = world.objectCount();
         }
     }
-    const long residentAt100 = residentKiB();
+    const std::size_t heapAt100 = liveHeapBytes();
     EXPECT_LE(world.objectCount(), objectsAt10 + 5) << "objects pile up between runs";
-    EXPECT_LT(residentAt100 - residentAt10, 24 * 1024) << "resident memory grew by " << (residentAt100 - residentAt10) << " KiB";
+    EXPECT_LT(heapAt100, heapAt10 + 2 * 1024 * 1024) << "the heap grew from " << heapAt10 << " to " << heapAt100 << " bytes";
 
     for (int tp = 1; tp <= 50; ++tp) {
         bool passed = false;
