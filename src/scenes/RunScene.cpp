@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Interpolation.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -24,6 +25,7 @@ void buildRunScene(platform::World& world) {
     platform::GameObject* trapRoot = world.createObject("m_trapRoot");
     platform::GameObject* carrier = world.createObject("m_ballBgObj");
     carrier->addComponent<MoveAnimation>();
+    carrier->addComponent<platform::FixedStepInterpolation>();  // after the mover: records its steps
     platform::GameObject* ballRoot = carrier->createChild("m_ballObjRoot");
     ballRoot->transform().setLocalPosition({0.0f, -content::kBallOrbit, 0.0f});
     platform::GameObject* runEf = ballRoot->createChild("m_ballRunEf");

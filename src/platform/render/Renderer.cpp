@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Interpolation.h"
 
 namespace platform {
 
@@ -11,7 +12,10 @@ bool NullRenderer::screenshot(World&, const std::string& path) {
 }
 
 void RenderService::onDraw() {
-    if (m_automatic && m_renderer) m_renderer->render(world());
+    if (!m_automatic || !m_renderer) return;
+    beginInterpolatedDraw(world());
+    m_renderer->render(world());
+    endInterpolatedDraw(world());
 }
 
 }  // namespace platform
