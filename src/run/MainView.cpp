@@ -270,7 +270,10 @@ void MainView::changeBallObj(int ind) {
     if (ball->transform().childCount() > 0) {
         platform::GameObject& body = ball->transform().child(0)->gameObject();
         body.addComponent<BallView>();
-        body.addComponent<platform::SphereCollider>()->setTrigger(true);
+        // The models are unit spheres scaled to the ball's size: the trigger is the whole ball.
+        auto* trigger = body.addComponent<platform::SphereCollider>();
+        trigger->setRadius(1.0f);
+        trigger->setTrigger(true);
         body.addComponent<platform::Rigidbody>()->setKinematic(true);
     }
     m_ballObj = ball;

@@ -389,6 +389,8 @@ bool GlRenderer::screenshot(World& world, const std::string& path) {
     return writePng(path, s.x, s.y, flipped);
 }
 
+void GlRenderer::finish() { glFinish(); }
+
 glm::u8vec4 GlRenderer::readPixel(int x, int y) const {
     const glm::ivec2 s = size();
     unsigned char px[4] = {0, 0, 0, 0};

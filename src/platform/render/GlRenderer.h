@@ -32,6 +32,8 @@ public:
     bool drawsPixels() const override { return true; }
 
     Window& window() { return *m_window; }
+    // Waits until the GPU (or the software rasteriser) has finished the frame.
+    void finish();
     // Reads the colour of one pixel of the last frame (x from the left, y from the top).
     glm::u8vec4 readPixel(int x, int y) const;
 

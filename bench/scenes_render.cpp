@@ -1,0 +1,103 @@
+// The offscreen OpenGL renderer at 720 x 1280 during an endless run at top speed: frames per
+// second, CPU time per frame split into update and draw, draw calls per frame, and the
+// process's resident memory as the run goes on.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "frame/DontDestroyOnSwitch.h"
+#include "frame/SceneManager.h"
+#include "platform/core/Paths.h"
+#include "platform/core/World.h"
+#include "platform/input/Screen.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/GlRenderer.h"
+#include "run/Autopilot.h"
+#include "run/GameManager.h"
+#include "run/MainView.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_RenderEndlessRun(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const auto dir = std::filesystem::temp_directory_path() / "gyrotube-bench-render";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::Paths::setDataDir(dir.string());
+    platform::Prefs::open(dir.string());
+    platform::log::setConsole(false);
+    platform::World world;
+    platform::World::setCurrent(&world);
+    platform::WindowOptions wo;
+    wo.fitToScreen = false;
+    auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
+    if (!renderer) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return;
+    }
+    world.service<platform::Screen>().setSize(720, 1280);
+    gyro::registerScenes(world);
+    world.loadSceneNow(gyro::kMainMenuScene);
+    platform::GameObject* pilot = world.createObject("Autopilot");
+    pilot->addComponent<gyro::DontDestroyOnSwitch>();
+    pilot->addComponent<gyro::Autopilot>();
+    gyro::GameManager& gm = gyro::GameManager::Instance();
+    const float frame = 1.0f / 60.0f;
+    auto startRun = [&] {
+        gm.initGame(0);
+        for (int i = 0; i < 5; ++i) world.step(frame);
+        if (gyro::MainView* view = gm.m_MainView.get())
+            if (auto* ani = view->ballAni()) ani->m_duration = 202.0f;
+        gm.m_isWudi = true;  // one run for the whole measurement
+    };
+    startRun();
+    double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0;
+    double residentAt2Min = 0;
+    for (auto _ : state) {
+        if (!gm.m_isGameStart) startRun();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.step(frame);
+        const auto t1 = std::chrono::steady_clock::now();
+        renderer->render(world);
+        renderer->finish();
+        const auto t2 = std::chrono::steady_clock::now();
+        updateMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        drawCalls += renderer->stats().drawCalls;
+        frames += 1;
+        if (frames == 2 * 60 * 60) residentAt2Min = residentMiB();
+    }
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["update_ms"] = updateMs / frames;
+    state.counters["draw_ms"] = drawMs / frames;
+    state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["game_minutes"] = frames / 3600.0;
+    state.counters["rss_mib_at_2min"] = residentAt2Min;
+    state.counters["rss_mib_end"] = residentMiB();
+    gyro::GameManager::Depose();
+    platform::World::setCurrent(nullptr);
+    (void)renderer.release();  // the GL driver stays loaded until exit
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderEndlessRun)->Unit(benchmark::kMillisecond)->Iterations(600);
+// Ten minutes of game time at 60 frames per second, for the memory figures.
+BENCHMARK(BM_RenderEndlessRun)->Name("BM_RenderEndlessRun_10min")->Unit(benchmark::kMillisecond)->Iterations(36000);
+
+BENCHMARK_MAIN();
