@@ -1,0 +1,118 @@
+// A new player's first launch through the real binary: the loading screen, the start-up
+// advert (which unlocks the advert ball), the menu, and the settings switched off and saved
+// at once; a second start reads them back.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+using testing_support::answerLines;
+using testing_support::runProcess;
+using testing_support::TempDir;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::string script(const std::vector<Json>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l.dump() + "\n";
+    return out;
+}
+
+std::vector<Json> drive(const std::string& dir, const std::vector<Json>& lines) {
+    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", dir, "--script", "-"}, script(lines));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    auto answers = answerLines(result.out);
+    EXPECT_EQ(answers.size(), lines.size()) << result.out << result.err;
+    for (std::size_t i = 0; i < answers.size() && i < lines.size(); ++i)
+        EXPECT_EQ(answers[i]["ok"], true) << lines[i].dump() << " -> " << answers[i].dump();
+    return answers;
+}
+
+Json advance(double seconds) { return {{"cmd", "advance"}, {"seconds", seconds}}; }
+Json scene() { return {{"cmd", "scene"}}; }
+Json get(const std::string& path, const std::string& prop) { return {{"cmd", "get"}, {"path", path}, {"prop", prop}}; }
+Json click(const std::string& path) { return {{"cmd", "click"}, {"path", path}}; }
+Json saved() { return {{"cmd", "pref"}, {"key", "SaveData"}}; }
+Json record() { return {{"cmd", "record"}}; }
+
+Json savedRecord(const Json& prefAnswer) {
+    if (!prefAnswer["value"].is_string()) return nullptr;
+    return Json::parse(prefAnswer["value"].get<std::string>())["UserData"];
+}
+
+constexpr int kAdvertBall = 19;
+
+TEST(FirstLaunch, LoadingScreenThenTheMenuAfterTheStartUpAdvert) {
+    TempDir data;
+    const auto a = drive(data.path(), {
+        advance(0.5), scene(), get("mSlider", "value"),  // 0
+        advance(4.4), scene(), saved(),                   // 3: 4.9 s
+        advance(0.3), scene(), record(), saved(),         // 6: 5.2 s
+    });
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_EQ(a[1]["scene"], "StartView");
+    EXPECT_GT(a[2]["value"].get<double>(), 0.0);
+    EXPECT_EQ(a[4]["scene"], "StartView") << "the menu waits for the advert";
+    EXPECT_TRUE(a[5]["value"].is_null()) << "nothing is saved while loading";
+    EXPECT_EQ(a[7]["scene"], "MainMenuView");
+    EXPECT_EQ(a[8]["value"]["BallABuyTp"][kAdvertBall], 1) << "the watched advert unlocks its ball";
+    EXPECT_EQ(a[8]["value"]["BallABuyTp"][kAdvertBall + 1], 0);
+
+    // The unlock outlives the process.
+    const auto b = drive(data.path(), {record()});
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0]["value"]["BallABuyTp"][kAdvertBall], 1);
+}
+
+TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
+    TempDir data;
+    // Is the menu's settings button there to press? (Other popups have back buttons too, so
+    // the popup's own controls are named through it.)
+    auto probe = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"},
+                            script({advance(5.5), get("clickSysSet", "active")}));
+    const auto probed = answerLines(probe.out);
+    if (probed.size() < 2 || probed[1]["ok"] != true) GTEST_SKIP() << "the menu has no settings button yet";
+
+    TempDir fresh;
+    const auto a = drive(fresh.path(), {
+        advance(5.5), scene(),                                          // 0
+        // The page grows in from nothing: wait for it before pressing anything on it.
+        click("clickSysSet"), advance(0.5), get("m_sysSetView", "activeInHierarchy"),  // 2
+        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite"),   // 5
+        click("m_sysSetView/clickSound"), saved(), get("m_sysSetView/m_soundSp", "sprite"),  // 7
+        click("m_sysSetView/clickYao"), saved(), get("m_sysSetView/m_yaoSp", "sprite"),      // 10
+        click("m_sysSetView/clickBack"), get("m_sysSetView", "activeInHierarchy"),           // 13
+    });
+    ASSERT_EQ(a.size(), 15u);
+    EXPECT_EQ(a[1]["scene"], "MainMenuView");
+    EXPECT_EQ(a[4]["value"], true);
+    EXPECT_EQ(a[5]["value"], "Texture/Ui/menu/sound_icon_1");
+    EXPECT_EQ(a[6]["value"], "Texture/Ui/menu/shock_icon_1");
+
+    const Json afterSound = savedRecord(a[8]);
+    ASSERT_TRUE(afterSound.is_object()) << a[8].dump();
+    EXPECT_EQ(afterSound["SoundState"], false);
+    EXPECT_EQ(afterSound["YaoState"], true);
+    EXPECT_EQ(a[9]["value"], "Texture/Ui/menu/sound_icon_2");
+
+    const Json afterYao = savedRecord(a[11]);
+    EXPECT_EQ(afterYao["SoundState"], false);
+    EXPECT_EQ(afterYao["YaoState"], false);
+    EXPECT_EQ(a[12]["value"], "Texture/Ui/menu/shock_icon_2");
+    EXPECT_EQ(a[14]["value"], false);
+
+    // The next start reads both switches back, and the popup shows them off.
+    const auto b = drive(fresh.path(), {record(), advance(5.5), click("clickSysSet"), advance(0.5),
+                                        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite")});
+    ASSERT_EQ(b.size(), 6u);
+    EXPECT_EQ(b[0]["value"]["SoundState"], false);
+    EXPECT_EQ(b[0]["value"]["YaoState"], false);
+    EXPECT_EQ(b[4]["value"], "Texture/Ui/menu/sound_icon_2");
+    EXPECT_EQ(b[5]["value"], "Texture/Ui/menu/shock_icon_2");
+}
+
+}  // namespace

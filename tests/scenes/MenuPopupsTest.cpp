@@ -1,0 +1,140 @@
+// The settings and help popups as the menu scene places them: the buttons reach their
+// handlers, the help pages turn by button or by a sideways drag and keep their dots in step.
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Paths.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "progress/SaveDataManager.h"
+#include "progress/UserInfo.h"
+#include "run/GameManager.h"
+#include "scenes/MenuPopups.h"
+#include "scenes/UiBuild.h"
+#include "screens/HelpView.h"
+#include "services/AudioManager.h"
+#include "support/Process.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using platform::GameObject;
+
+class MenuPopups : public testing_support::TestWorld {
+protected:
+    MenuPopups() {
+        platform::Paths::setDataDir(m_dir.path());
+        platform::Prefs::open(m_dir.path());
+        gyro::GameManager::Depose();
+        gyro::SaveDataManager::Depose();
+        gyro::AudioManager::m_isStop = false;
+        canvas = gyro::ui::canvas(nullptr, "Canvas");
+    }
+    ~MenuPopups() override {
+        gyro::GameManager::Depose();
+        gyro::SaveDataManager::Depose();
+        platform::Prefs::close();
+        gyro::AudioManager::m_isStop = false;
+    }
+
+    static GameObject* find(GameObject& root, const std::string& name) {
+        for (auto* c : root.transform().children()) {
+            if (c->gameObject().name() == name) return &c->gameObject();
+            if (auto* f = find(c->gameObject(), name)) return f;
+        }
+        return nullptr;
+    }
+    void press(GameObject& root, const std::string& name) {
+        GameObject* o = find(root, name);
+        ASSERT_NE(o, nullptr) << name;
+        o->getComponent<platform::Button>()->press();
+        frames(1);
+    }
+    std::string dots() {
+        std::string out;
+        for (const auto& d : gyro::HelpView::Instance()->m_Point)
+            out += d.get()->sprite() && d.get()->sprite()->name() == gyro::HelpView::kDotOn ? 'X' : 'o';
+        return out;
+    }
+    std::string pageShown(GameObject& root) {
+        std::string out;
+        for (const char* p : {"Page1", "Page2", "Page3"})
+            if (find(root, p)->activeSelf()) out += p;
+        return out;
+    }
+    void drag(GameObject& root, float dx) {
+        platform::PointerEventData e;
+        e.pressPosition = {360.0f, 640.0f};
+        e.position = {360.0f + dx, 650.0f};
+        find(root, "Pages")->getComponent<platform::EventTrigger>()->entry(platform::EventTriggerType::EndDrag).invoke(e);
+        frames(1);
+    }
+
+    testing_support::TempDir m_dir;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(MenuPopups, BothStartHiddenUnderTheCanvas) {
+    for (GameObject* root : {gyro::buildSysSetView(*canvas), gyro::buildHelpView(*canvas)}) {
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->activeSelf());
+        EXPECT_EQ(root->transform().parent(), &canvas->transform());
+    }
+}
+
+TEST_F(MenuPopups, TheSettingsButtonsReachTheirHandlers) {
+    GameObject* root = gyro::buildSysSetView(*canvas);
+    root->setActive(true);
+    frames(20);
+    press(*root, "clickSound");
+    EXPECT_FALSE(gyro::GameManager::Instance().m_UserInfo->SoundState);
+    const platform::PrefStore disk(m_dir.path());
+    EXPECT_NE(disk.getString("SaveData").find("\"SoundState\":false"), std::string::npos);
+    press(*root, "clickYao");
+    EXPECT_FALSE(gyro::GameManager::Instance().m_UserInfo->YaoState);
+    press(*root, "clickBack");
+    EXPECT_FALSE(root->activeSelf());
+}
+
+TEST_F(MenuPopups, HelpPagesTurnByButtonAndByDragWithinTheirRange) {
+    GameObject* root = gyro::buildHelpView(*canvas);
+    root->setActive(true);
+    frames(1);
+    EXPECT_EQ(dots(), "Xoo");
+    EXPECT_EQ(pageShown(*root), "Page1");
+
+    struct Step {
+        const char* button;  // or a drag when null
+        float dx;
+        const char* dots;
+        const char* page;
+    };
+    const Step steps[] = {
+        {"clickNext", 0, "oXo", "Page2"}, {"clickNext", 0, "ooX", "Page3"}, {"clickNext", 0, "ooX", "Page3"},
+        {"clickPrev", 0, "oXo", "Page2"}, {nullptr, 200, "Xoo", "Page1"},   {nullptr, 200, "Xoo", "Page1"},
+        {nullptr, -40, "Xoo", "Page1"},   {nullptr, -200, "oXo", "Page2"},  {nullptr, -300, "ooX", "Page3"},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(i++);
+        if (s.button) press(*root, s.button);
+        else drag(*root, s.dx);
+        EXPECT_EQ(dots(), s.dots);
+        EXPECT_EQ(pageShown(*root), s.page);
+    }
+
+    const platform::Ref<GameObject> ref(root);
+    press(*root, "ClickBack");
+    frames(1);
+    EXPECT_EQ(ref.get(), nullptr) << "the whole panel goes";
+}
+
+}  // namespace
