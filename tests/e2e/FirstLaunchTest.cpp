@@ -69,14 +69,7 @@ TEST(FirstLaunch, LoadingScreenThenTheMenuAfterTheStartUpAdvert) {
 }
 
 TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
-    TempDir data;
-    // Is the menu's settings button there to press? (Other popups have back buttons too, so
-    // the popup's own controls are named through it.)
-    auto probe = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"},
-                            script({advance(5.5), get("clickSysSet", "active")}));
-    const auto probed = answerLines(probe.out);
-    if (probed.size() < 2 || probed[1]["ok"] != true) GTEST_SKIP() << "the menu has no settings button yet";
-
+    // Other popups have back buttons too, so the popup's own controls are named through it.
     TempDir fresh;
     const auto a = drive(fresh.path(), {
         advance(5.5), scene(),                                          // 0
