@@ -12,8 +12,10 @@ namespace platform {
 template <class T>
 T* exactComponent(const GameObject& object) {
     static_assert(std::is_final_v<T>, "only a final class is found by its exact type");
-    for (const auto& c : object.components())
-        if (!c->destroyPending() && typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+    for (const auto& c : object.components()) {
+        const Component& component = *c;
+        if (!component.destroyPending() && typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+    }
     return nullptr;
 }
 
