@@ -1,38 +1,16 @@
 #include "run/RunFixture.h"
 
-#include <atomic>
 #include <filesystem>
 
-#include <unistd.h>
 
-#include "platform/core/Paths.h"
 #include "platform/prefs/Prefs.h"
 #include "progress/SaveDataManager.h"
+#include "support/GameData.h"
+#include "support/RunState.h"
 
 namespace gyro::testing {
 
-namespace {
-
-std::string makeDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gyro_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    return dir.string();
-}
-
-GameManager& freshRunState() {
-    GameManager::Depose();
-    SaveDataManager::Depose();
-    return GameManager::Instance();
-}
-
-}  // namespace
-
-RunFixture::RunFixture() : dataDir(makeDataDir()), gm(freshRunState()), user(*gm.m_UserInfo) {}
+RunFixture::RunFixture() : dataDir(testing_support::freshDataDir("gyro_run")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {}
 
 RunFixture::~RunFixture() {
     GameManager::Depose();

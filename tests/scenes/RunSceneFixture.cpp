@@ -18,31 +18,12 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/SaveDataManager.h"
 #include "scenes/GameScenes.h"
+#include "support/GameData.h"
+#include "support/RunState.h"
 
 namespace gyro::testing {
 
-namespace {
-
-std::string makeDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gyro_runscene_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    return dir.string();
-}
-
-GameManager& freshRunState() {
-    GameManager::Depose();
-    SaveDataManager::Depose();
-    return GameManager::Instance();
-}
-
-}  // namespace
-
-RunSceneFixture::RunSceneFixture() : dataDir(makeDataDir()), gm(freshRunState()), user(*gm.m_UserInfo) {
+RunSceneFixture::RunSceneFixture() : dataDir(testing_support::freshDataDir("gyro_runscene")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     registerScenes(world);
 }
 

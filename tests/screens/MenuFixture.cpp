@@ -17,30 +17,11 @@
 #include "scenes/GameScenes.h"
 #include "screens/MainMenuView.h"
 #include "services/AndroidControl.h"
+#include "support/GameData.h"
+#include "support/RunState.h"
 
 namespace gyro::testing {
-namespace {
-
-std::string makeDataDir() {
-    static std::atomic<int> counter{0};
-    auto dir = std::filesystem::temp_directory_path() /
-               ("gyro_menu_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    return dir.string();
-}
-
-GameManager& freshRunState() {
-    GameManager::Depose();
-    SaveDataManager::Depose();
-    return GameManager::Instance();
-}
-
-}  // namespace
-
-MenuFixture::MenuFixture() : dataDir(makeDataDir()), gm(freshRunState()), user(*gm.m_UserInfo) {
+MenuFixture::MenuFixture() : dataDir(testing_support::freshDataDir("gyro_menu")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     MainMenuView::m_showPage = 0;
     AndroidControl::setHost(std::make_unique<RecordingHost>(hostCalls));
     world.service<platform::Screen>().setSize(720, 1280);
