@@ -118,7 +118,11 @@ TEST_F(TcpClient, WithoutReconnectingTheLossShowsTheFailureAndClearsTheQueues) {
         SCOPED_TRACE(c.name);
         clearLog();
         NetManager::Instance().OnRemove();
+        const int prior = server.connections();
         ASSERT_TRUE(connect());
+        // The server must hold this case's connection before it drops it; the count of the
+        // first case already satisfies connect()'s own wait.
+        ASSERT_TRUE(server.waitForConnections(prior + 1));
         const int before = server.connections();
         mgr->m_sceneInd = c.sceneInd;
         NetManager::Instance().m_isBackLogin = c.backLogin;
