@@ -11,7 +11,9 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 "$exe" --headless --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
-{"cmd":"advance","seconds":11}
+{"cmd":"advance","seconds":1}
+{"cmd":"menu"}
+{"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/menu.png"}
 {"cmd":"autopilot","on":true}
 {"cmd":"run","tp":0}
