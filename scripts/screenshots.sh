@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own screenshot command, headless on SDL's
-# offscreen driver: the main menu, a run, and the fail panel.
+# offscreen driver: the loading screen, the main menu, the shop, the challenge list, the
+# settings, a run and the fail panel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=build/release/gyrotube
@@ -10,11 +11,28 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+back='{"cmd":"key","key":"back","action":"down"}
+{"cmd":"advance","frames":1}
+{"cmd":"key","key":"back","action":"up"}
+{"cmd":"advance","seconds":1}'
 "$exe" --headless --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
-{"cmd":"advance","seconds":1}
+{"cmd":"advance","seconds":2}
+{"cmd":"screenshot","file":"$out/loading.png"}
 {"cmd":"menu"}
 {"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/menu.png"}
+{"cmd":"click","path":"clickShop"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/shop.png"}
+$back
+{"cmd":"click","path":"clickMisson"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/challenges.png"}
+$back
+{"cmd":"click","path":"clickSysSet"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/settings.png"}
+$back
 {"cmd":"autopilot","on":true}
 {"cmd":"run","tp":0}
 {"cmd":"advance","seconds":24}
