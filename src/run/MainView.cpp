@@ -33,6 +33,7 @@ void MainView::randColor() {
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "run/BallModel.h"
 #include "run/BallView.h"
 #include "run/FailPanel.h"
 #include "run/MoveAnimation.h"
@@ -252,21 +253,11 @@ void MainView::changeTunnel(int ind) {
 void MainView::changeBallObj(int ind) {
     if (ind == m_ballInd) return;
     m_ballInd = ind;
-    if (platform::GameObject* old = m_ballObj.get()) {
-        old->transform().setParent(nullptr, false);
-        platform::destroy(old);
-        m_ballObj.reset();
-    }
-    auto templ = ResourcesLoad::Load<platform::Prefab>(paths::ballModel(ind));
-    platform::GameObject* root = m_ballObjRoot.get();
-    if (!templ || !root) {
+    platform::GameObject* ball = replaceBallModel(m_ballObj, m_ballObjRoot.get(), ind);
+    if (!ball) {
         platform::log::errorf("No ball model {}; the run has no ball to show", ind);
         return;
     }
-    platform::GameObject* ball = platform::instantiate(templ->root(), &root->transform());
-    const bool big = (ind >= 22 && ind <= 26) || (ind >= 32 && ind <= 41);
-    ball->transform().setLocalScale(glm::vec3(big ? 50.0f : 1.0f));
-    ball->transform().setLocalPosition(glm::vec3(0.0f));
     if (ball->transform().childCount() > 0) {
         platform::GameObject& body = ball->transform().child(0)->gameObject();
         body.addComponent<BallView>();
@@ -276,7 +267,6 @@ void MainView::changeBallObj(int ind) {
         trigger->setTrigger(true);
         body.addComponent<platform::Rigidbody>()->setKinematic(true);
     }
-    m_ballObj = ball;
 }
 
 void MainView::endGame(bool isWin) {

@@ -17,6 +17,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 #include "progress/UserInfo.h"
+#include "run/BallModel.h"
 #include "run/GameManager.h"
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
@@ -127,22 +128,7 @@ void MainMenuView::changeTunnel(std::int32_t ind) {
 void MainMenuView::changeBallObj(std::int32_t ind) {
     if (ind == m_ballInd) return;
     m_ballInd = ind;
-    if (platform::GameObject* old = m_ballObj.get()) {
-        old->transform().setParent(nullptr, false);
-        platform::destroy(old);
-        m_ballObj.reset();
-    }
-    auto templ = ResourcesLoad::Load<platform::Prefab>(paths::ballModel(ind));
-    platform::GameObject* root = m_ballObjRoot.get();
-    if (!templ || !root) {
-        platform::log::warnf("No ball model {}; the menu shows no ball", ind);
-        return;
-    }
-    platform::GameObject* ball = platform::instantiate(templ->root(), &root->transform());
-    const bool big = (ind >= 22 && ind <= 26) || (ind >= 32 && ind <= 41);
-    ball->transform().setLocalScale(glm::vec3(big ? 50.0f : 1.0f));
-    ball->transform().setLocalPosition(glm::vec3(0.0f));
-    m_ballObj = ball;
+    if (!replaceBallModel(m_ballObj, m_ballObjRoot.get(), ind)) platform::log::warnf("No ball model {}; the menu shows no ball", ind);
 }
 
 void MainMenuView::flushTunnel() {

@@ -53,8 +53,8 @@ std::shared_ptr<platform::Texture> ballIcon(int ball, const glm::vec4* rim) {
             c *= face % 2 ? 0.86f : 1.0f;
         }
         const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(-0.5f, 0.6f, 0.65f))));
-        const float spec = std::pow(std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(-0.35f, 0.45f, 1.0f)))), 40.0f);
-        c = c * light + glm::vec3(spec * 0.6f);
+        const float highlight = std::pow(std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(-0.35f, 0.45f, 1.0f)))), 40.0f);
+        c = c * light + glm::vec3(highlight * 0.6f);
         if (shape == BallShape::Ringed && std::abs(n.y) < 0.08f) c = glm::vec3(1.0f, 0.85f, 0.3f);
         return glm::vec4(c, edge);
     });
