@@ -7,6 +7,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -39,6 +40,8 @@ platform::GameObject* canvas(platform::GameObject* parent, const std::string& na
     c->setReferenceResolution({720.0f, 1280.0f});
     c->setMatchWidthOrHeight(0.5f);
     c->setSortingOrder(sortingOrder);
+    // Keys and pads reach the controls of every screen of the game.
+    o->world().service<platform::FocusNavigation>();
     return o;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -21,13 +22,12 @@
 #include "run/GameManager.h"
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
+#include "screens/ShopView.h"
 #include "services/AndroidControl.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
 namespace {
-
-bool activeSelf(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
 
 void setActive(const platform::Ref<platform::GameObject>& o, bool on) {
     if (platform::GameObject* g = o.get()) g->setActive(on);
@@ -47,7 +47,7 @@ void MainMenuView::showUiLayerOnly(bool only) {
 
 void MainMenuView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObjRoot, &m_ballObj, &m_ballRunEf, &m_sysSetView, &m_shopView,
-                      &m_missonView, &m_topBg, &m_downBg, &m_trapRoot})
+                      &m_missonView, &m_helpView, &m_topBg, &m_downBg, &m_trapRoot})
         *ref = map.remap(*ref);
     for (auto& t : m_tunnels) t = map.remap(t);
 }
@@ -88,17 +88,36 @@ void MainMenuView::start() {
 }
 
 void MainMenuView::update() {
-    if (!platform::Input::current().getKey(platform::KeyCode::Escape)) return;
-    // Held, not pressed: while the key stays down this repeats every frame.
-    if (activeSelf(m_sysSetView)) {
-        setActive(m_sysSetView, false);
-    } else if (activeSelf(m_shopView)) {
-        setActive(m_shopView, false);
-    } else if (activeSelf(m_missonView)) {
-        setActive(m_missonView, false);
-    } else {
-        AndroidControl::Instance().CallAndroidFunc("doback", "", [] {}, [] {}, [] {});
+    const platform::Input& in = platform::Input::current();
+    if (in.actionPressed(platform::Action::Back)) closeTopmost();
+    // Return starts an endless run, unless it pressed a focused button or a popup is open.
+    if (in.actionPressed(platform::Action::Confirm) && !platform::FocusNavigation::current().confirmTaken() && !anyPopupOpen() &&
+        !m_starting)
+        clickStartGame();
+}
+
+std::vector<platform::GameObject*> MainMenuView::openPopups() const {
+    // Topmost first: the shop's details lie over the shop, the help panel over the settings,
+    // and the settings over the shop and the list.
+    std::vector<platform::GameObject*> order;
+    if (const platform::GameObject* shopObj = m_shopView.get())
+        if (const auto* shop = shopObj->getComponent<ShopView>())
+            for (const auto& detail : {shop->m_ballInfoView, shop->m_skinInfoView}) order.push_back(detail.get());
+    for (const auto& popup : {m_helpView, m_sysSetView, m_shopView, m_missonView}) order.push_back(popup.get());
+    std::erase_if(order, [](platform::GameObject* o) { return !o || !o->activeInHierarchy(); });
+    return order;
+}
+
+bool MainMenuView::anyPopupOpen() const { return !openPopups().empty(); }
+
+void MainMenuView::closeTopmost() {
+    // One press closes one thing; with nothing open the key goes to the host.
+    const std::vector<platform::GameObject*> open = openPopups();
+    if (!open.empty()) {
+        open.front()->setActive(false);
+        return;
     }
+    AndroidControl::Instance().CallAndroidFunc("doback", "", [] {}, [] {}, [] {});
 }
 
 void MainMenuView::onDisable() { GameManager::Instance().OnPause(); }
@@ -148,6 +167,7 @@ void MainMenuView::trailColour() {
 }
 
 void MainMenuView::clickStartGame() {
+    m_starting = true;
     platform::GameObject* top = m_topBg.get();
     platform::GameObject* down = m_downBg.get();
     if (top) platform::tween::moveLocalY(top->transform(), top->transform().localPosition().y + 250.0f, 0.3f);

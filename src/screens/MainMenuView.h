@@ -1,7 +1,8 @@
 #pragma once
 // The main menu: a short piece of tube with the selected ball and skin, the bars sliding in,
 // the finger hint, and the buttons to the run, the shop, the challenge list and the settings
-// (popups of the same scene). The back key closes the open popup, else goes to the host.
+// (popups of the same scene). The back key closes the topmost open popup, one per press,
+// else goes to the host; Return starts an endless run.
 // Touching the run state on each activation loads the record on the first visit.
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     platform::Ref<platform::GameObject> m_sysSetView;
     platform::Ref<platform::GameObject> m_shopView;
     platform::Ref<platform::GameObject> m_missonView;
+    // The help panel, opened from the settings: the back key closes it before the settings.
+    platform::Ref<platform::GameObject> m_helpView;
     platform::Ref<platform::GameObject> m_topBg;
     platform::Ref<platform::GameObject> m_downBg;
     platform::Ref<platform::GameObject> m_trapRoot;
@@ -59,6 +62,12 @@ public:
 
 private:
     void trailColour();
+    // The popups shown now, the one drawn on top first.
+    std::vector<platform::GameObject*> openPopups() const;
+    bool anyPopupOpen() const;
+    void closeTopmost();
+
+    bool m_starting = false;
 };
 
 }  // namespace gyro

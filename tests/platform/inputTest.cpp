@@ -119,4 +119,89 @@ TEST_F(InputFrames, TheScreenRefusesASizeWithoutPixels) {
     EXPECT_TRUE(logged(platform::log::Level::Warn, "refused"));
 }
 
+// Each case: the events of one frame, then what the actions read in that frame.
+TEST_F(InputFrames, ActionsReadKeysPadButtonsAndTheStickThroughOneTable) {
+    using platform::Action;
+    using platform::PadAxis;
+    using platform::PadButton;
+    struct Frame {
+        std::vector<InputEvent> events;
+        float steer;
+        bool backPressed;
+        bool pausePressed;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"left and right keys steer, both together cancel",
+         {{{InputEvent::keyDown(KeyCode::Left)}, -1, false, false},
+          {{InputEvent::keyDown(KeyCode::Right)}, 0, false, false},
+          {{InputEvent::keyUp(KeyCode::Left)}, 1, false, false},
+          {{InputEvent::keyUp(KeyCode::Right)}, 0, false, false}}},
+        {"A with Left is still full speed, D steers right",
+         {{{InputEvent::keyDown(KeyCode::A), InputEvent::keyDown(KeyCode::Left)}, -1, false, false},
+          {{InputEvent::keyUp(KeyCode::A), InputEvent::keyUp(KeyCode::Left), InputEvent::keyDown(KeyCode::D)}, 1, false, false}}},
+        {"the stick inside the dead zone is at rest, past it rescaled, the d-pad is full",
+         {{{InputEvent::padAxisMotion(PadAxis::LeftX, 0.2f)}, 0, false, false},
+          {{InputEvent::padAxisMotion(PadAxis::LeftX, -1.0f)}, -1, false, false},
+          {{InputEvent::padAxisMotion(PadAxis::LeftX, 0.625f)}, 0.5f, false, false},
+          {{InputEvent::padAxisMotion(PadAxis::LeftX, 0.0f), InputEvent::padDown(PadButton::DpadRight)}, 1, false, false}}},
+        {"a pad that goes away releases what it held",
+         {{{InputEvent::padAxisMotion(PadAxis::LeftX, -1.0f), InputEvent::padDown(PadButton::DpadLeft)}, -1, false, false},
+          {{InputEvent::padDisconnected()}, 0, false, false}}},
+        {"Escape and the pad's B are back, P and Start pause, each pressed in one frame only",
+         {{{InputEvent::keyDown(KeyCode::Escape)}, 0, true, false},
+          {{}, 0, false, false},
+          {{InputEvent::keyUp(KeyCode::Escape), InputEvent::padDown(PadButton::B)}, 0, true, false},
+          {{InputEvent::padDown(PadButton::Start), InputEvent::keyDown(KeyCode::P)}, 0, false, true},
+          {{}, 0, false, false}}},
+        {"a tap between two frames is one press",
+         {{{InputEvent::keyDown(KeyCode::P), InputEvent::keyUp(KeyCode::P)}, 0, false, true},
+          {{}, 0, false, false}}},
+    };
+    for (const Case& c : cases) {
+        platform::World fresh;
+        platform::World::setCurrent(&fresh);
+        Input& in = fresh.service<Input>();
+        for (std::size_t f = 0; f < c.frames.size(); ++f) {
+            for (const auto& e : c.frames[f].events) in.scripted().queue(e);
+            fresh.step(1.0f / 60.0f);
+            EXPECT_NEAR(in.axis(Action::Steer), c.frames[f].steer, 1e-5f) << c.name << ", frame " << f;
+            EXPECT_EQ(in.actionPressed(Action::Back), c.frames[f].backPressed) << c.name << ", frame " << f;
+            EXPECT_EQ(in.actionPressed(Action::Pause), c.frames[f].pausePressed) << c.name << ", frame " << f;
+        }
+        platform::World::setCurrent(&world);
+    }
+}
+
+TEST_F(InputFrames, BadPadEventsAreLoggedAndDropped) {
+    input().scripted().queue(InputEvent::padAxisMotion(platform::PadAxis::LeftX, std::nanf("")));
+    input().scripted().queue(InputEvent::padUp(platform::PadButton::A));
+    InputEvent unknown = InputEvent::padDown(platform::PadButton::A);
+    unknown.padButton = static_cast<platform::PadButton>(99);
+    input().scripted().queue(unknown);
+    frames(1);
+    EXPECT_EQ(input().padAxis(platform::PadAxis::LeftX), 0.0f);
+    EXPECT_TRUE(input().frameEvents().empty());
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "finite value"));
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "pad button released while not held"));
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "unknown pad button"));
+}
+
+TEST_F(InputFrames, TheWindowFocusIsLostForAFrameEvenWhenItComesBackInIt) {
+    EXPECT_TRUE(input().hasFocus());
+    input().scripted().queue(InputEvent::focusLost());
+    input().scripted().queue(InputEvent::focusGained());
+    frames(1);
+    EXPECT_TRUE(input().focusLostThisFrame());
+    EXPECT_TRUE(input().hasFocus());
+    frames(1);
+    EXPECT_FALSE(input().focusLostThisFrame());
+    input().scripted().queue(InputEvent::focusLost());
+    frames(2);
+    EXPECT_FALSE(input().hasFocus());
+}
+
 }  // namespace

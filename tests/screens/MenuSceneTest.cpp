@@ -1,5 +1,7 @@
 // The main menu on real frames: what its start builds, the preview's ball and skin, the back
-// key's order, the popups' camera mask and the way to a run.
+// key's order (one press, one popup), the popups' camera mask and the way to a run.
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "run/TunnelView.h"
 #include "screens/MainMenuView.h"
 #include "screens/MenuFixture.h"
+#include "screens/ShopView.h"
 
 namespace gyro::testing {
 namespace {
@@ -80,7 +83,7 @@ TEST_F(MenuScene, ThePreviewBallIsScaledByItsNumberAndAMissingModelLeavesItEmpty
     EXPECT_EQ(at("m_ballBgObj/m_ballObjRoot").transform().childCount(), 1u) << "only the trail is left";
 }
 
-TEST_F(MenuScene, TheBackKeyClosesSettingsThenShopThenListOneAFrameThenGoesToTheHost) {
+TEST_F(MenuScene, EachBackPressClosesTheTopmostPopupOnceHowEverLongOrShortItIsHeld) {
     openMenu();
     menu().clickMisson();
     menu().clickShop();
@@ -92,19 +95,57 @@ TEST_F(MenuScene, TheBackKeyClosesSettingsThenShopThenListOneAFrameThenGoesToThe
     };
     ASSERT_EQ(open(), (std::vector<bool>{true, true, true}));
     auto& in = world.service<platform::Input>().scripted();
-    in.queue(platform::InputEvent::keyDown(platform::KeyCode::Escape));
-    frames(1);
+    using platform::InputEvent;
+    using platform::KeyCode;
+    // Held for six frames (100 ms): the settings close, nothing else.
+    in.queue(InputEvent::keyDown(KeyCode::Escape));
+    frames(6);
     EXPECT_EQ(open(), (std::vector<bool>{false, true, true}));
+    in.queue(InputEvent::keyUp(KeyCode::Escape));
+    frames(1);
+    // A tap that goes down and up between two frames still counts, once.
+    in.queue(InputEvent::keyDown(KeyCode::Escape));
+    in.queue(InputEvent::keyUp(KeyCode::Escape));
     frames(1);
     EXPECT_EQ(open(), (std::vector<bool>{false, false, true}));
-    frames(1);
+    frames(2);
+    EXPECT_EQ(open(), (std::vector<bool>{false, false, true}));
+    holdBack(1);
     EXPECT_EQ(open(), (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(hostCalls.empty());
-    frames(2);
-    EXPECT_EQ(hostCalls, (std::vector<std::string>{"doback", "doback"})) << "held, so every frame";
-    in.queue(platform::InputEvent::keyUp(platform::KeyCode::Escape));
-    frames(2);
+    // With nothing open, each press is one call of the host, held or not.
+    holdBack(12);
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"doback"}));
+    holdBack(1);
     EXPECT_EQ(hostCalls.size(), 2u);
+}
+
+TEST_F(MenuScene, TheBackKeyClosesADetailPopupBeforeTheShopUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ShopView&)> openDetail;
+        const char* detail;
+    };
+    const std::vector<Case> cases = {
+        {"skin detail", [](ShopView& shop) { shop.clickItemC(5); }, "Canvas/m_skinInfoView"},
+        {"ball detail", [](ShopView& shop) { shop.clickItemA(30); }, "m_ballInfoView"},
+    };
+    for (const Case& c : cases) {
+        openMenu();
+        menu().clickShop();
+        frames(1);
+        ShopView* shop = at("Canvas/m_shopView").getComponent<ShopView>();
+        ASSERT_NE(shop, nullptr);
+        c.openDetail(*shop);
+        frames(1);
+        ASSERT_TRUE(at(c.detail).activeSelf()) << c.name;
+        holdBack(3);
+        EXPECT_FALSE(at(c.detail).activeSelf()) << c.name;
+        EXPECT_TRUE(at("Canvas/m_shopView").activeSelf()) << c.name << ": the shop stays under the closed detail";
+        holdBack(1);
+        EXPECT_FALSE(at("Canvas/m_shopView").activeSelf()) << c.name;
+        EXPECT_TRUE(hostCalls.empty()) << c.name;
+    }
 }
 
 TEST_F(MenuScene, TheListClosedByTheBackKeyReopensOnTheNextVisitButNotAfterItsBackButton) {

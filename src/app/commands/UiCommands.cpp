@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/Driver.h"
 #include "platform/core/GameObject.h"
@@ -65,22 +66,75 @@ const CommandRegistrar pointerCmd{"pointer", [](Driver& d, const Json& req) -> J
     return Json{{"x", x}, {"y", y}};
 }};
 
-const CommandRegistrar keyCmd{"key", [](Driver& d, const Json& req) -> Json {
-    const std::string key = requireString(req, "key");
-    const std::string action = requireString(req, "action");
-    if (key != "back") throw CommandError("unknown key: " + key + " (known: \"back\")");
-    platform::Input& in = inputOf(d);
-    const platform::KeyCode code = platform::KeyCode::Escape;
-    const bool held = in.scripted().keyHeldAfterQueue(in.getKey(code), code);
+// The keys a player of the game uses, by the names scripts give them.
+const std::pair<const char*, platform::KeyCode> kKeyNames[] = {
+    {"back", platform::KeyCode::Escape}, {"left", platform::KeyCode::Left},   {"right", platform::KeyCode::Right},
+    {"up", platform::KeyCode::Up},       {"down", platform::KeyCode::Down},   {"a", platform::KeyCode::A},
+    {"d", platform::KeyCode::D},         {"p", platform::KeyCode::P},         {"r", platform::KeyCode::R},
+    {"return", platform::KeyCode::Return}, {"space", platform::KeyCode::Space}, {"tab", platform::KeyCode::Tab},
+    {"f11", platform::KeyCode::F11},
+};
+
+const std::pair<const char*, platform::PadButton> kPadButtonNames[] = {
+    {"a", platform::PadButton::A},           {"b", platform::PadButton::B},
+    {"start", platform::PadButton::Start},   {"dpup", platform::PadButton::DpadUp},
+    {"dpdown", platform::PadButton::DpadDown}, {"dpleft", platform::PadButton::DpadLeft},
+    {"dpright", platform::PadButton::DpadRight},
+};
+
+const std::pair<const char*, platform::PadAxis> kPadAxisNames[] = {
+    {"leftx", platform::PadAxis::LeftX},
+    {"lefty", platform::PadAxis::LeftY},
+};
+
+template <class T, std::size_t N>
+T lookUp(const std::pair<const char*, T> (&names)[N], const std::string& name, const char* what) {
+    for (const auto& [n, v] : names)
+        if (name == n) return v;
+    std::string known;
+    for (const auto& [n, v] : names) known += std::string(known.empty() ? "" : ", ") + "\"" + n + "\"";
+    throw CommandError("unknown " + std::string(what) + ": " + name + " (known: " + known + ")");
+}
+
+// Queues a press or a release; the held check looks past what is queued already, so a script
+// cannot press twice before the first press arrived.
+template <class Make>
+void queuePressRelease(platform::Input& in, const std::string& action, bool heldAfterQueue, Make make) {
     if (action == "down") {
-        if (held) throw CommandError("the key is already down");
-        in.scripted().queue(InputEvent::keyDown(code));
+        if (heldAfterQueue) throw CommandError("it is already down");
+        in.scripted().queue(make(true));
     } else if (action == "up") {
-        if (!held) throw CommandError("the key is not down");
-        in.scripted().queue(InputEvent::keyUp(code));
+        if (!heldAfterQueue) throw CommandError("it is not down");
+        in.scripted().queue(make(false));
     } else {
         throw CommandError("\"action\" must be \"down\" or \"up\"");
     }
+}
+
+const CommandRegistrar keyCmd{"key", [](Driver& d, const Json& req) -> Json {
+    const platform::KeyCode code = lookUp(kKeyNames, requireString(req, "key"), "key");
+    const std::string action = requireString(req, "action");
+    platform::Input& in = inputOf(d);
+    const bool held = in.scripted().keyHeldAfterQueue(in.getKey(code), code);
+    queuePressRelease(in, action, held, [code](bool down) { return down ? InputEvent::keyDown(code) : InputEvent::keyUp(code); });
+    return Json::object();
+}};
+
+// {"cmd":"pad","button":"start","action":"down"} or {"cmd":"pad","axis":"leftx","value":-1.0}
+const CommandRegistrar padCmd{"pad", [](Driver& d, const Json& req) -> Json {
+    platform::Input& in = inputOf(d);
+    if (req.contains("axis")) {
+        const platform::PadAxis axis = lookUp(kPadAxisNames, requireString(req, "axis"), "pad axis");
+        const float v = requireCoordinate(req, "value");
+        if (v < -1.0f || v > 1.0f) throw CommandError("\"value\" must lie between -1 and 1");
+        in.scripted().queue(InputEvent::padAxisMotion(axis, v));
+        return Json{{"value", v}};
+    }
+    if (!req.contains("button")) throw CommandError("pad needs a \"button\" or an \"axis\"");
+    const platform::PadButton b = lookUp(kPadButtonNames, requireString(req, "button"), "pad button");
+    const std::string action = requireString(req, "action");
+    const bool held = in.scripted().padHeldAfterQueue(in.getPadButton(b), b);
+    queuePressRelease(in, action, held, [b](bool down) { return down ? InputEvent::padDown(b) : InputEvent::padUp(b); });
     return Json::object();
 }};
 

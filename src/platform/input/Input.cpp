@@ -1,5 +1,6 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Assert.h"
@@ -15,6 +16,8 @@ void Input::addSource(std::unique_ptr<InputSource> source) {
 void Input::onInput() {
     for (State& s : m_buttons) s.down = s.up = false;
     for (State& s : m_keys) s.down = s.up = false;
+    for (State& s : m_pad) s.down = s.up = false;
+    m_focusLost = false;
     m_previousPosition = m_position;
     m_scroll = glm::vec2(0.0f);
     m_frame.clear();
@@ -50,17 +53,30 @@ bool Input::accept(const InputEvent& e) {
         log::warn("Input: unknown key ignored");
         return false;
     }
-    const bool key = e.type == T::KeyDown || e.type == T::KeyUp;
-    const bool held = key ? m_keys[static_cast<std::size_t>(e.key)].held
-                          : (e.type == T::PointerDown || e.type == T::PointerUp) &&
-                                m_buttons[static_cast<std::size_t>(e.button)].held;
-    // A second press without a release (or the reverse) would leave handlers unpaired.
-    if ((e.type == T::PointerDown || e.type == T::KeyDown) && held) {
-        log::warn(key ? "Input: key pressed again while held; ignored" : "Input: pointer pressed again while held; ignored");
+    if ((e.type == T::PadButtonDown || e.type == T::PadButtonUp) &&
+        (static_cast<int>(e.padButton) < 0 || static_cast<int>(e.padButton) >= kPadButtonCount)) {
+        log::warn("Input: unknown pad button ignored");
         return false;
     }
-    if ((e.type == T::PointerUp || e.type == T::KeyUp) && !held) {
-        log::warn(key ? "Input: key released while not held; ignored" : "Input: pointer released while not pressed; ignored");
+    if (e.type == T::PadAxisMotion &&
+        (static_cast<int>(e.padAxis) < 0 || static_cast<int>(e.padAxis) >= kPadAxisCount || !std::isfinite(e.axisValue))) {
+        log::warn("Input: pad axis motion without a known axis or a finite value ignored");
+        return false;
+    }
+    const bool key = e.type == T::KeyDown || e.type == T::KeyUp;
+    const bool pad = e.type == T::PadButtonDown || e.type == T::PadButtonUp;
+    bool held = false;
+    if (key) held = m_keys[static_cast<std::size_t>(e.key)].held;
+    else if (pad) held = m_pad[static_cast<std::size_t>(e.padButton)].held;
+    else if (e.type == T::PointerDown || e.type == T::PointerUp) held = m_buttons[static_cast<std::size_t>(e.button)].held;
+    const char* what = key ? "key" : pad ? "pad button" : "pointer";
+    // A second press without a release (or the reverse) would leave handlers unpaired.
+    if ((e.type == T::PointerDown || e.type == T::KeyDown || e.type == T::PadButtonDown) && held) {
+        log::warnf("Input: {} pressed again while held; ignored", what);
+        return false;
+    }
+    if ((e.type == T::PointerUp || e.type == T::KeyUp || e.type == T::PadButtonUp) && !held) {
+        log::warnf("Input: {} released while not held; ignored", what);
         return false;
     }
     return true;
@@ -103,6 +119,34 @@ void Input::apply(const InputEvent& e) {
         s.up = true;
         break;
     }
+    case T::PadButtonDown: {
+        State& s = m_pad[static_cast<std::size_t>(e.padButton)];
+        s.down = s.held = true;
+        break;
+    }
+    case T::PadButtonUp: {
+        State& s = m_pad[static_cast<std::size_t>(e.padButton)];
+        s.held = false;
+        s.up = true;
+        break;
+    }
+    case T::PadAxisMotion:
+        m_axes[static_cast<std::size_t>(e.padAxis)] = std::clamp(e.axisValue, -1.0f, 1.0f);
+        break;
+    case T::PadDisconnected:
+        for (State& s : m_pad) {
+            if (s.held) s.up = true;
+            s.held = false;
+        }
+        m_axes.fill(0.0f);
+        break;
+    case T::FocusLost:
+        m_focus = false;
+        m_focusLost = true;
+        break;
+    case T::FocusGained:
+        m_focus = true;
+        break;
     }
 }
 

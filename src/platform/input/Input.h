@@ -1,5 +1,5 @@
 #pragma once
-// Pointer and keys, frame by frame. At the input point of each frame the sources are polled;
+// Pointer, keys, game pad and window focus, frame by frame. At the input point of each frame the sources are polled;
 // their events are applied in order and the frame's state is what a game reads until the
 // next frame: the pointer position, buttons and keys pressed this frame, held, released this
 // frame. A press and a release inside one frame both count for that frame.
@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Service.h"
+#include "platform/input/InputActions.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/ScriptedInput.h"
 
@@ -19,7 +20,7 @@ namespace platform {
 class Input final : public Service {
 public:
     static constexpr int kButtons = 3;
-    static constexpr int kKeys = 4;
+    static constexpr int kKeys = kKeyCount;
 
     explicit Input(World& world) : Service(world) {}
 
@@ -43,6 +44,24 @@ public:
     bool getKeyDown(KeyCode key) const { return flag(m_keys, static_cast<int>(key)).down; }
     bool getKey(KeyCode key) const { return flag(m_keys, static_cast<int>(key)).held; }
     bool getKeyUp(KeyCode key) const { return flag(m_keys, static_cast<int>(key)).up; }
+    bool getPadButtonDown(PadButton b) const { return flag(m_pad, static_cast<int>(b)).down; }
+    bool getPadButton(PadButton b) const { return flag(m_pad, static_cast<int>(b)).held; }
+    // The raw axis, -1 to 1 (no dead zone: the actions apply it).
+    float padAxis(PadAxis a) const {
+        const int i = static_cast<int>(a);
+        return i >= 0 && i < kPadAxisCount ? m_axes[static_cast<std::size_t>(i)] : 0.0f;
+    }
+
+    // The window holds the keyboard focus (true until told otherwise, and always headless).
+    bool hasFocus() const { return m_focus; }
+    // The focus went away during the last frame (also when it came back within the frame).
+    bool focusLostThisFrame() const { return m_focusLost; }
+
+    // The game's actions over this frame's state.
+    InputActions& actions() { return m_actions; }
+    bool actionPressed(Action a) const { return m_actions.pressed(*this, a); }
+    bool actionHeld(Action a) const { return m_actions.held(*this, a); }
+    float axis(Action a) const { return m_actions.axis(*this, a); }
 
     // This frame's events in order (the event system replays them to the UI).
     const std::vector<InputEvent>& frameEvents() const { return m_frame; }
@@ -67,6 +86,11 @@ private:
     std::vector<InputEvent> m_frame;
     std::array<State, kButtons> m_buttons{};
     std::array<State, kKeys> m_keys{};
+    std::array<State, kPadButtonCount> m_pad{};
+    std::array<float, kPadAxisCount> m_axes{};
+    InputActions m_actions;
+    bool m_focus = true;
+    bool m_focusLost = false;
     glm::vec2 m_position{0.0f};
     glm::vec2 m_previousPosition{0.0f};
     glm::vec2 m_scroll{0.0f};

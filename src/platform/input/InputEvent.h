@@ -8,15 +8,31 @@
 
 namespace platform {
 
-enum class KeyCode { Escape, Space, Return, Backspace };
+// Every key the game reads. Escape is also the phone's back key.
+enum class KeyCode { Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, P, R, Tab, F11 };
+inline constexpr int kKeyCount = static_cast<int>(KeyCode::F11) + 1;
+
+// A game controller's buttons and axes, in the layout SDL's game controller interface reports.
+enum class PadButton { A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+inline constexpr int kPadButtonCount = static_cast<int>(PadButton::DpadRight) + 1;
+enum class PadAxis { LeftX, LeftY };
+inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::LeftY) + 1;
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp };
+    enum class Type {
+        PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp,
+        PadButtonDown, PadButtonUp, PadAxisMotion,
+        PadDisconnected,  // the last pad went away: its buttons are released, its axes at rest
+        FocusLost, FocusGained,  // the window's keyboard focus (minimising loses it)
+    };
     Type type = Type::PointerMove;
     glm::vec2 position{0.0f};  // pointer events
     int button = 0;            // pointer down/up: 0 primary (finger, left), 1 secondary, 2 middle
     glm::vec2 scrollDelta{0.0f};
     KeyCode key = KeyCode::Escape;
+    PadButton padButton = PadButton::A;
+    PadAxis padAxis = PadAxis::LeftX;
+    float axisValue = 0.0f;  // -1 (left, up) to 1 (right, down)
 
     static InputEvent pointerDown(glm::vec2 p, int button = 0) { return {Type::PointerDown, p, button, {}, {}}; }
     static InputEvent pointerMove(glm::vec2 p) { return {Type::PointerMove, p, 0, {}, {}}; }
@@ -24,6 +40,25 @@ struct InputEvent {
     static InputEvent scroll(glm::vec2 p, glm::vec2 delta) { return {Type::Scroll, p, 0, delta, {}}; }
     static InputEvent keyDown(KeyCode k) { return {Type::KeyDown, {}, 0, {}, k}; }
     static InputEvent keyUp(KeyCode k) { return {Type::KeyUp, {}, 0, {}, k}; }
+    static InputEvent padDown(PadButton b) {
+        InputEvent e{Type::PadButtonDown};
+        e.padButton = b;
+        return e;
+    }
+    static InputEvent padUp(PadButton b) {
+        InputEvent e{Type::PadButtonUp};
+        e.padButton = b;
+        return e;
+    }
+    static InputEvent padAxisMotion(PadAxis a, float value) {
+        InputEvent e{Type::PadAxisMotion};
+        e.padAxis = a;
+        e.axisValue = value;
+        return e;
+    }
+    static InputEvent padDisconnected() { return InputEvent{Type::PadDisconnected}; }
+    static InputEvent focusLost() { return InputEvent{Type::FocusLost}; }
+    static InputEvent focusGained() { return InputEvent{Type::FocusGained}; }
 };
 
 // Where input comes from: a device (the window's event queue) or a script. Polled once per

@@ -18,8 +18,14 @@ public:
     // `heldNow`: lets a script refuse a second press before the first one reached the game.
     bool heldAfterQueue(bool heldNow, int button) const;
     bool keyHeldAfterQueue(bool heldNow, KeyCode key) const;
+    bool padHeldAfterQueue(bool heldNow, PadButton button) const;
 
 private:
+    // Replays the queued events in arrival order: `match` says whether one presses (1),
+    // releases (-1) or leaves alone (0) the thing asked about.
+    template <class Match>
+    bool replay(bool held, Match match) const;
+
     struct Pending {
         InputEvent event;
         int framesLeft;
