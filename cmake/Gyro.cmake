@@ -1,33 +1,38 @@
 # Helpers shared by every folder: warnings for our own code, one library per layer,
 # one test executable per layer.
 
-set(GYRO_WARNINGS -Wall -Wextra -Wpedantic -Werror)
-# GCC 12 at -O3 reports -Wrestrict, -Warray-bounds and -Wstringop-overflow/-overread inside libstdc++'s
-# inlined string and algorithm code where no fault exists (GCC bugs 105329, 105651); the
-# warnings stay on for other compilers and versions, and the debug build keeps them all.
+set(GYRO_WARNINGS -Wall -Wextra -Wpedantic)
+if(GYRO_WERROR)
+  list(APPEND GYRO_WARNINGS -Werror)
+endif()
+# GCC 12 at -O2/-O3 reports -Wrestrict, -Warray-bounds and -Wstringop-overflow/-overread inside
+# libstdc++'s inlined string and algorithm code where no fault exists (GCC bugs 105329, 105651).
+# Only optimised builds see them; the debug build and other compilers keep the warnings.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND GYRO_WARNINGS -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  list(APPEND GYRO_WARNINGS
+    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
 endif()
 
 function(gyro_warnings target)
   target_compile_options(${target} PRIVATE ${GYRO_WARNINGS})
 endfunction()
 
-# gyro_library(NAME <name> DIR <folder under src> [DEPS ...] [SYSTEM_DEPS ...])
-# Every .cpp below the folder belongs to the library gyro_<name>.
+# gyro_library(NAME <name> DIR <folder under src> [DEPS ...] [SYSTEM_DEPS ...] [PRIVATE_DEPS ...])
+# Every .cpp below the folder belongs to the library gyro_<name>. DEPS (the layers below) and
+# SYSTEM_DEPS are what the layer's headers expose; PRIVATE_DEPS only its sources use.
 function(gyro_library)
-  cmake_parse_arguments(L "" "NAME;DIR" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "NAME;DIR" "DEPS;SYSTEM_DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${L_DIR}/*.cpp)
   set(target gyro_${L_NAME})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_SYSTEM_DEPS})
+    target_link_libraries(${target} PUBLIC ${L_DEPS} ${L_SYSTEM_DEPS} PRIVATE ${L_PRIVATE_DEPS})
     gyro_warnings(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_SYSTEM_DEPS})
+    target_link_libraries(${target} INTERFACE ${L_DEPS} ${L_SYSTEM_DEPS} ${L_PRIVATE_DEPS})
   endif()
 endfunction()
 

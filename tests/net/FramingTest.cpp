@@ -98,7 +98,7 @@ TEST_F(Framing, FloodOfEmptyFramesInOneRead) {
         const Bytes f = serverFrame(static_cast<std::uint16_t>(i), "");
         stream.insert(stream.end(), f.begin(), f.end());
     }
-    stream.resize(stream.size() - 5);  // the last frame cut short
+    stream.erase(stream.end() - 5, stream.end());  // the last frame cut short
     feed(stream);
     ASSERT_EQ(rec.frames.size(), 6999u);
     EXPECT_EQ(rec.frames.back().id, 6998);
