@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain
-  g++ cmake ninja-build pkg-config git clang libclang-rt-14-dev
+  # toolchain (ccache is used when present)
+  g++ cmake ninja-build pkg-config git clang libclang-rt-14-dev ccache
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # engine layer
@@ -15,6 +15,8 @@ PACKAGES=(
   # network client, assets and utilities
   libasio-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev libcpp-httplib-dev
   zlib1g-dev libssl-dev
+  # the man page, the Debian package and the checks of the installed files
+  help2man dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()
