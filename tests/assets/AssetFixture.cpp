@@ -1,5 +1,6 @@
 #include "assets/AssetFixture.h"
 
+#include <stdexcept>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "assets/AssetSettings.h"
 #include "platform/core/AppFolders.h"
+#include "support/WaitFor.h"
 
 namespace asset_tests {
 
@@ -49,7 +51,8 @@ LoopbackServer::LoopbackServer(std::string root) : m_root(std::move(root)) {
     m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // stop() before the loop runs would leave it listening for ever.
-    while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!testing_support::waitFor([this] { return m_server.is_running(); }))
+        throw std::runtime_error("the loopback web server did not start");
 }
 
 LoopbackServer::~LoopbackServer() {

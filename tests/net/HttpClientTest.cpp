@@ -1,4 +1,5 @@
 // Signed JSON requests against a loopback web server that checks the signature.
+#include <stdexcept>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "net/HttpUrlConst.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ public:
         }
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!testing_support::waitFor([this] { return m_server.is_running(); }))
+            throw std::runtime_error("the loopback web server did not start");
     }
     ~WebServer() {
         m_server.stop();

@@ -1,4 +1,5 @@
 // Remote pictures into UI images: one download per address, 55 slots never overrun.
+#include <stdexcept>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "support/Process.h"
 #include "support/TestWorld.h"
 #include "util/WeChatImageDownload.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ public:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // stop() before the loop runs would leave it listening for ever.
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!testing_support::waitFor([this] { return m_server.is_running(); }))
+            throw std::runtime_error("the loopback web server did not start");
     }
     ~PictureServer() {
         m_server.stop();
