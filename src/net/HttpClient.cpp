@@ -28,7 +28,7 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
 }
 
 long timeoutMs() {
-    const std::string text = AppConst::Setting("httpTimeoutMs");
+    const std::string text = Net::AppConst::Setting("httpTimeoutMs");
     if (text.empty()) return 30000;
     try {
         const long v = std::stol(text);
@@ -81,7 +81,7 @@ std::string HttpClient::Sign(const std::string& data, const std::string& signKey
 }
 
 void HttpClient::Init(const std::string& url, const std::string& data, std::int32_t actionId) {
-    const std::string signKey = AppConst::Setting("httpSignKey");
+    const std::string signKey = Net::AppConst::Setting("httpSignKey");
     if (signKey.empty()) {
         platform::log::error("the HTTP signing text is not set (httpSignKey); request " + std::to_string(actionId) +
                              " is not sent");

@@ -29,7 +29,7 @@ const char* HttpUrlConst::settingKey(Endpoint endpoint) { return fixedPart(endpo
 
 std::optional<std::string> HttpUrlConst::Url(Endpoint endpoint) {
     const Fixed f = fixedPart(endpoint);
-    const std::string host = AppConst::Setting(f.key);
+    const std::string host = Net::AppConst::Setting(f.key);
     if (host.empty()) {
         platform::log::errorf("no host is set for the web endpoint {}; the request is not sent", f.key);
         return std::nullopt;

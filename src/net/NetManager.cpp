@@ -2,6 +2,7 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include "net/AppConst.h"
 #include "net/HttpClient.h"
 #include "net/HttpUrlConst.h"
 #include "net/NetworkMsgManager.h"
@@ -41,8 +42,7 @@ bool NetManager::SendMessage(const RequestMsgBase& request) {
                 platform::log::errorf("TCP request {} carries no message", request.getActionId());
                 return false;
             }
-            SendTcpMessage(**message);
-            return true;
+            return SendTcpMessage(**message);
         }
         case RequestMsgBase::kHttp:
             SendHttpMessage(request);
@@ -52,27 +52,27 @@ bool NetManager::SendMessage(const RequestMsgBase& request) {
     }
 }
 
-void NetManager::SendTcpMessage(const google::protobuf::Message& message) {
+bool NetManager::SendTcpMessage(const google::protobuf::Message& message) {
     const auto* type = message.GetDescriptor();
     if (!ProtoDic::ContainSendProtoType(type)) {
         platform::log::error("不存协议类型");
-        return;
+        return false;
     }
     const std::int32_t id = ProtoDic::GetProtoIdBySendProtoType(type);
     const std::string body = message.SerializeAsString();
     if (body.size() > 65535) {
         platform::log::errorf("message {} of {} bytes is longer than a frame can carry; dropped", type->full_name(), body.size());
-        return;
+        return false;
     }
     Net::ByteBuffer buffer;
     buffer.WriteByte(0);
     buffer.WriteInt(0);
     buffer.WriteShort(static_cast<std::uint16_t>(id));
     buffer.WriteString(body);
-    SendTcpMessage(buffer);
+    return SendTcpMessage(buffer);
 }
 
-void NetManager::SendTcpMessage(Net::ByteBuffer& buffer) { socketClient().SendMessage(buffer); }
+bool NetManager::SendTcpMessage(Net::ByteBuffer& buffer) { return socketClient().SendMessage(buffer); }
 
 void NetManager::SendHttpMessage(const RequestMsgBase& request) {
     const auto url = HttpUrlConst::UrlFor(request.getActionId());
@@ -135,14 +135,18 @@ void NetManager::DispatchTcpProto(std::int32_t protoId, std::size_t length, Net:
         const auto body = buffer.ReadSpan(length);
         if (!message->ParseFromArray(body.data(), static_cast<int>(body.size())))
             throw std::runtime_error("body does not decode");
-        NetworkMsgManager::deliver(protoId, std::shared_ptr<const google::protobuf::Message>(std::move(message)));
+        if (!NetworkMsgManager::deliver(protoId, std::shared_ptr<const google::protobuf::Message>(std::move(message))) &&
+            NetworkMsgManager::Instance() && socketClient().CloseAsLost())
+            platform::log::errorf("the received queue is full ({} messages); the connection is closed as lost",
+                                  Net::AppConst::ReceiveQueueMessages());
     } catch (const std::exception&) {
         platform::log::error("接收协议号:" + std::to_string(protoId) + "error");
     }
 }
 
 void NetManager::DispatchHttpProto(std::int32_t protoId, const std::string& data) {
-    NetworkMsgManager::deliver(protoId, data);
+    if (!NetworkMsgManager::deliver(protoId, data) && NetworkMsgManager::Instance())
+        platform::log::errorf("the received queue is full; the HTTP reply of action {} is dropped", protoId);
 }
 
 void NetManager::OnUpdate() {

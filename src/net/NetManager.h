@@ -36,8 +36,9 @@ public:
 
     // False when the request could not be handed on (unknown kind, no payload of its kind).
     bool SendMessage(const RequestMsgBase& request);
-    void SendTcpMessage(const google::protobuf::Message& message);
-    void SendTcpMessage(Net::ByteBuffer& buffer);
+    // False when the message did not go into the write queue (logged).
+    bool SendTcpMessage(const google::protobuf::Message& message);
+    bool SendTcpMessage(Net::ByteBuffer& buffer);
     void SendHttpMessage(const RequestMsgBase& request);
 
     void OnConnect();

@@ -1,5 +1,6 @@
 #include "net/NetworkMsgManager.h"
 
+#include "net/AppConst.h"
 #include "net/NetManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -42,7 +43,10 @@ NetworkMsgManager* NetworkMsgManager::Instance() {
     return myInstance();
 }
 
+void NetworkMsgManager::readLimits() { m_recLimit = Net::AppConst::ReceiveQueueMessages(); }
+
 void NetworkMsgManager::awake() {
+    readLimits();
     {
         std::lock_guard lock(instanceLock());
         if (!myInstance()) myInstance() = this;
@@ -137,12 +141,14 @@ void NetworkMsgManager::DistributedResponse(ResponseMsgBase& response) {
 
 bool NetworkMsgManager::ParseRequest(const RequestMsgBase& request) { return NetManager::Instance().SendMessage(request); }
 
-void NetworkMsgManager::recMsg(std::int32_t id, MsgData message) {
+bool NetworkMsgManager::recMsg(std::int32_t id, MsgData message) {
     platform::log::error("recMsg:" + std::to_string(id));
     const std::int32_t type = std::holds_alternative<std::string>(message) ? RequestMsgBase::kHttp : RequestMsgBase::kTcp;
     auto response = std::make_unique<DataResponse>(type, id, std::move(message));
     std::lock_guard lock(m_recLock);
+    if (m_listRecMsg.size() >= m_recLimit) return false;
     m_listRecMsg.push_back(std::move(response));
+    return true;
 }
 
 std::size_t NetworkMsgManager::receivedCount() const {
@@ -160,6 +166,7 @@ void NetworkMsgManager::clear() {
 }
 
 void NetworkMsgManager::checkInit() {
+    readLimits();
     NetManager::Instance().Init();
     NetManager::Instance().SendConnect();
 }
@@ -196,6 +203,7 @@ void NetworkMsgManager::Reset() {
     m_IsReconnect = false;
     m_LiftNum = 5;
     m_ReconnectTime = 0;
+    m_attemptConnected = m_attempt.load();
 }
 
 void NetworkMsgManager::ConnectTimeOut() {
@@ -208,7 +216,13 @@ void NetworkMsgManager::ConnectTimeOut() {
     if (!connected) NetManager::Instance().OnDisConnect();
 }
 
-void NetworkMsgManager::scheduleConnectTimeOut() { invoke("ConnectTimeOut", 5.0f, [this] { ConnectTimeOut(); }); }
+void NetworkMsgManager::scheduleConnectTimeOut() {
+    const std::uint64_t attempt = ++m_attempt;
+    invoke("ConnectTimeOut", 5.0f, [this, attempt] {
+        if (m_attemptConnected.load() >= attempt) return;
+        ConnectTimeOut();
+    });
+}
 
 void NetworkMsgManager::HeartLoop() {
     if (m_sceneInd != 1) return;
@@ -234,9 +248,9 @@ void NetworkMsgManager::HeartRec(std::int64_t index) {
     if (index == m_HeartSendIndex) m_LiftNum = std::min(m_LiftNum + 1, m_LiftNumMax.load());
 }
 
-void NetworkMsgManager::deliver(std::int32_t id, MsgData message) {
+bool NetworkMsgManager::deliver(std::int32_t id, MsgData message) {
     std::lock_guard lock(instanceLock());
-    if (myInstance()) myInstance()->recMsg(id, std::move(message));
+    return myInstance() && myInstance()->recMsg(id, std::move(message));
 }
 
 void NetworkMsgManager::ResetCurrent() {

@@ -40,7 +40,9 @@ public:
     void DistributedResponse(ResponseMsgBase& response);
     // False when the request could not be sent.
     bool ParseRequest(const RequestMsgBase& request);
-    void recMsg(std::int32_t id, MsgData message);
+    // False when the received queue is full (Net::AppConst::ReceiveQueueMessages, read when a
+    // connection attempt starts); the message is then dropped.
+    bool recMsg(std::int32_t id, MsgData message);
     void clear();
     void checkInit();
     void startLogin();
@@ -54,12 +56,15 @@ public:
     void sendHeart() {}  // the heartbeat is counted only (see HeartLoop); nothing goes on the wire
 
     // Worker-thread entry points: act on the instance in use, if there is one.
-    static void deliver(std::int32_t id, MsgData message);
+    // False when no instance took the message (none in use, or its queue is full).
+    static bool deliver(std::int32_t id, MsgData message);
     static void ResetCurrent();
     static void SetReconnectingCurrent(bool reconnecting);
     // Shows the dialog of a connection lost for good.
     static void showUnstable();
 
+    // Each attempt's check runs once, 5 s after it starts, unless that attempt connected:
+    // a connection lost within the 5 s is reported by its reader, and only there.
     void scheduleConnectTimeOut();
 
     std::size_t receivedCount() const;
@@ -90,6 +95,10 @@ private:
     mutable std::mutex m_recLock;
     std::deque<std::unique_ptr<ResponseMsgBase>> m_listRecMsg;
     std::mutex m_heartLock;  // compound updates of the heartbeat counters
+    std::atomic<std::size_t> m_recLimit{0};
+    std::atomic<std::uint64_t> m_attempt{0};           // connection attempts started
+    std::atomic<std::uint64_t> m_attemptConnected{0};  // the latest attempt that connected
+    void readLimits();
 };
 
 }  // namespace gyro

@@ -27,6 +27,8 @@ struct SocketClient::Connection {
     std::mutex lock;  // the stream lock: every call on the socket holds it
     std::atomic<bool> connected{false};
     std::deque<std::vector<std::uint8_t>> writes;  // frames waiting; the front one is being written
+    std::size_t writeBytes = 0;                     // bytes in `writes`
+    std::size_t writeLimit = 0;                     // most bytes `writes` may hold
     std::atomic<bool> closed{false};  // read under the client lock, written under the stream lock
     std::vector<std::uint8_t> byteBuffer;  // the target of every read of this connection
 };
@@ -69,7 +71,7 @@ void SocketClient::Init() {
 
 void SocketClient::SendConnect() {
     m_type = SocketType::RECONNECTING;
-    ConnectServer(AppConst::SocketAddress(), AppConst::SocketPort());
+    ConnectServer(Net::AppConst::SocketAddress(), Net::AppConst::SocketPort());
 }
 
 void SocketClient::ConnectServer(const std::string& host, std::uint16_t port) {
@@ -79,6 +81,7 @@ void SocketClient::ConnectServer(const std::string& host, std::uint16_t port) {
         if (host.empty()) throw std::runtime_error("no game server address is set (socketAddress)");
         ensureWorkers();
         auto conn = std::make_shared<Connection>(m_io->context);
+        conn->writeLimit = Net::AppConst::WriteQueueBytes();
         {
             std::lock_guard lock(m_clientLock);
             if (client) {
@@ -91,6 +94,8 @@ void SocketClient::ConnectServer(const std::string& host, std::uint16_t port) {
             client = conn;
         }
         m_type = SocketType::CONNECTING;
+        // Before the attempt can complete, so that the check it schedules belongs to it.
+        m_events.onConnectStarted();
         {
             std::lock_guard streamLock(conn->lock);
             conn->resolver.async_resolve(
@@ -114,7 +119,6 @@ void SocketClient::ConnectServer(const std::string& host, std::uint16_t port) {
                     });
                 });
         }
-        m_events.onConnectStarted();
     } catch (const std::exception& e) {
         Close();
         platform::log::error(e.what());
@@ -234,15 +238,16 @@ void SocketClient::OnReceivedMessage(std::span<const std::uint8_t> frameBody) {
     m_events.onFrame(protoId, frameBody.size() - kBodyHeadBytes, buffer);
 }
 
-void SocketClient::SendMessage(Net::ByteBuffer& buffer) {
-    WriteMessage(buffer.ToBytes());
+bool SocketClient::SendMessage(Net::ByteBuffer& buffer) {
+    const bool queued = WriteMessage(buffer.ToBytes());
     buffer.Close();
+    return queued;
 }
 
-void SocketClient::WriteMessage(const std::vector<std::uint8_t>& message) {
+bool SocketClient::WriteMessage(const std::vector<std::uint8_t>& message) {
     if (message.size() < kBodyHeadBytes || message.size() - kBodyHeadBytes > 65535) {
         platform::log::errorf("WriteMessage: a message of {} bytes has no frame form; dropped", message.size());
-        return;
+        return false;
     }
     std::shared_ptr<Connection> conn;
     {
@@ -251,7 +256,7 @@ void SocketClient::WriteMessage(const std::vector<std::uint8_t>& message) {
     }
     if (!conn || !conn->connected) {
         platform::log::error("client.connected----->>false");
-        return;
+        return false;
     }
     std::vector<std::uint8_t> frame;
     frame.reserve(message.size() + 2);
@@ -264,13 +269,32 @@ void SocketClient::WriteMessage(const std::vector<std::uint8_t>& message) {
         std::lock_guard streamLock(conn->lock);
         if (conn->closed) {
             platform::log::error("client.connected----->>false");
-            return;
+            return false;
         }
+        // A peer that stops reading must not grow the client without end.
+        if (conn->writeBytes + frame.size() > conn->writeLimit) {
+            platform::log::errorf("send refused: {} bytes already wait to be written (limit {}); a frame of {} bytes is dropped",
+                                  conn->writeBytes, conn->writeLimit, frame.size());
+            return false;
+        }
+        conn->writeBytes += frame.size();
         conn->writes.push_back(std::move(frame));
         start = conn->writes.size() == 1;
     }
     // One write at a time, so frames of concurrent sends never interleave on the wire.
     if (start) startWrite(conn);
+    return true;
+}
+
+std::size_t SocketClient::queuedWriteBytes() const {
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lock(m_clientLock);
+        conn = client;
+    }
+    if (!conn) return 0;
+    std::lock_guard streamLock(conn->lock);
+    return conn->writeBytes;
 }
 
 void SocketClient::startWrite(const std::shared_ptr<Connection>& conn) {
@@ -283,8 +307,10 @@ void SocketClient::startWrite(const std::shared_ptr<Connection>& conn) {
             if (ec) {
                 platform::log::error("OnWrite--->>>" + ec.message());
                 conn->writes.clear();
+                conn->writeBytes = 0;
                 return;
             }
+            conn->writeBytes -= conn->writes.front().size();
             conn->writes.pop_front();
             more = !conn->writes.empty();
         }
@@ -297,6 +323,17 @@ void SocketClient::OnDisconnected(const std::shared_ptr<Connection>& conn) {
     m_type = SocketType::DISCONNECT;
     Close();
     m_events.onDisconnected();
+}
+
+bool SocketClient::CloseAsLost() {
+    std::shared_ptr<Connection> conn;
+    {
+        std::lock_guard lock(m_clientLock);
+        conn = client;
+    }
+    if (!conn || !isCurrent(conn)) return false;
+    OnDisconnected(conn);
+    return true;
 }
 
 bool SocketClient::IsConnected() const {

@@ -55,10 +55,16 @@ public:
     void Close();
     void SendClose() { Close(); }
     void OnRemove();
+    // Ends the current connection the way a lost one ends (DISCONNECT, the loss reported);
+    // false when there was none.
+    bool CloseAsLost();
 
-    void SendMessage(Net::ByteBuffer& buffer);
-    void SessionSend(const std::vector<std::uint8_t>& bytes) { WriteMessage(bytes); }
-    void WriteMessage(const std::vector<std::uint8_t>& message);
+    // False when the frame was dropped: not connected, no frame form, or the write queue
+    // would pass its limit (Net::AppConst::WriteQueueBytes, fixed when the attempt starts).
+    bool SendMessage(Net::ByteBuffer& buffer);
+    bool SessionSend(const std::vector<std::uint8_t>& bytes) { return WriteMessage(bytes); }
+    bool WriteMessage(const std::vector<std::uint8_t>& message);
+    std::size_t queuedWriteBytes() const;
 
     // Frames the bytes of one completed read (called by the reading thread; tests and fuzzers
     // call it directly).

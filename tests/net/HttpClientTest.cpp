@@ -105,9 +105,9 @@ protected:
         const std::string host = "127.0.0.1:" + std::to_string(web.port());
         for (Endpoint e : {Endpoint::Web_UserCenter, Endpoint::Web_MainGame, Endpoint::Web_GameCenter,
                            Endpoint::Web_PayCenter, Endpoint::Web_GameTop})
-            gyro::AppConst::Override(HttpUrlConst::settingKey(e), host);
-        gyro::AppConst::Override("httpSignKey", kSignKey);
-        gyro::AppConst::Override("httpTimeoutMs", "3000");
+            Net::AppConst::Override(HttpUrlConst::settingKey(e), host);
+        Net::AppConst::Override("httpSignKey", kSignKey);
+        Net::AppConst::Override("httpTimeoutMs", "3000");
         mgr->RegParseFun([this](gyro::ResponseMsgBase& r) { delivered.push_back(std::get<std::string>(r.getData())); }, 2001);
     }
 
@@ -209,27 +209,27 @@ TEST_F(Http, EveryEndpointTakesItsOwnPath) {
 }
 
 TEST_F(Http, MissingSettingsSendNothingAndSaySo) {
-    gyro::AppConst::Override("httpSignKey", std::nullopt);
-    if (!gyro::AppConst::Setting("httpSignKey").empty()) GTEST_SKIP() << "a signing text is configured outside the test";
+    Net::AppConst::Override("httpSignKey", std::nullopt);
+    if (!Net::AppConst::Setting("httpSignKey").empty()) GTEST_SKIP() << "a signing text is configured outside the test";
     request(2001, "x");
     EXPECT_TRUE(web.seen().empty());
     EXPECT_TRUE(logged(Level::Error, "signing text is not set"));
 
-    gyro::AppConst::Override("httpSignKey", kSignKey);
-    gyro::AppConst::Override("webHost.MainGame", "evil.example/x?");
+    Net::AppConst::Override("httpSignKey", kSignKey);
+    Net::AppConst::Override("webHost.MainGame", "evil.example/x?");
     request(2001, "x");
     EXPECT_TRUE(web.seen().empty());
     EXPECT_TRUE(logged(Level::Error, "is not a host name"));
 }
 
 TEST(HttpUrls, FixedPortsAndPathsBehindTheConfiguredHost) {
-    gyro::AppConst::Override("webHost.MainGame", "game.local");
-    gyro::AppConst::Override("webHost.GameTop", "top.local");
+    Net::AppConst::Override("webHost.MainGame", "game.local");
+    Net::AppConst::Override("webHost.GameTop", "top.local");
     EXPECT_EQ(HttpUrlConst::Web_MainGame(), "http://game.local:8080/client/request");
     EXPECT_EQ(HttpUrlConst::Web_GameTop(), "http://top.local:8802/gt");
     for (int id : {1001, 2005, 4001, 4005}) EXPECT_EQ(HttpUrlConst::UrlFor(id), "http://game.local:8080/client/request");
     for (int id : {0, 1002, 3001, 4006}) EXPECT_FALSE(HttpUrlConst::UrlFor(id).has_value()) << id;
-    gyro::AppConst::ClearOverrides();
+    Net::AppConst::ClearOverrides();
 }
 
 }  // namespace

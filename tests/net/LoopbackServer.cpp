@@ -19,7 +19,7 @@ Bytes serverFrame(std::uint16_t protoId, const Bytes& body) {
 
 Bytes serverFrame(std::uint16_t protoId, const std::string& body) { return serverFrame(protoId, Bytes(body.begin(), body.end())); }
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(bool reads) : m_reads(reads) {
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
     m_acceptor.open(ep.protocol());
     m_acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -52,7 +52,7 @@ void LoopbackServer::accept() {
             ++m_connections;
         }
         m_changed.notify_all();
-        read(socket);
+        if (m_reads) read(socket);
         accept();
     });
 }

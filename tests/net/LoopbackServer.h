@@ -24,7 +24,8 @@ Bytes serverFrame(std::uint16_t protoId, const Bytes& body);
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    // A server that does not read leaves everything the client sends in the kernel's buffers.
+    explicit LoopbackServer(bool reads = true);
     ~LoopbackServer();
 
     std::uint16_t port() const { return m_port; }
@@ -45,6 +46,7 @@ private:
     asio::io_context m_io;
     asio::ip::tcp::acceptor m_acceptor{m_io};
     std::uint16_t m_port = 0;
+    bool m_reads = true;
     std::thread m_thread;
     mutable std::mutex m_lock;
     std::condition_variable m_changed;

@@ -38,10 +38,10 @@ inline std::string echoBody(int seq, const std::string& payload) {
 
 class NetFixture : public testing_support::TestWorld {
 protected:
-    NetFixture() {
+    explicit NetFixture(bool serverReads = true) : server(serverReads) {
         registerTestProtocol();
-        gyro::AppConst::Override("socketAddress", "127.0.0.1");
-        gyro::AppConst::SetSocketPort(server.port());
+        Net::AppConst::Override("socketAddress", "127.0.0.1");
+        Net::AppConst::SetSocketPort(server.port());
         auto& net = gyro::NetManager::Instance();
         net.OnRemove();
         net.m_isBackLogin = false;
@@ -53,7 +53,7 @@ protected:
     ~NetFixture() override {
         gyro::NetManager::Instance().OnRemove();
         gyro::NetManager::Instance().WaitForHttp();
-        gyro::AppConst::ClearOverrides();
+        Net::AppConst::ClearOverrides();
         gyro::ProtoDic::Clear();
     }
 

@@ -150,7 +150,7 @@ TEST_F(TcpClient, WithoutReconnectingTheLossShowsTheFailureAndClearsTheQueues) {
 }
 
 TEST_F(TcpClient, FailedAttemptIsReportedByTheFiveSecondCheck) {
-    gyro::AppConst::SetSocketPort(net_tests::closedPort());
+    Net::AppConst::SetSocketPort(net_tests::closedPort());
     mgr->m_sceneInd = 0;  // so that the report ends in the failure path, not a new attempt
     mgr->checkInit();
     pump([] { return false; }, std::chrono::milliseconds(100));
@@ -165,7 +165,7 @@ TEST_F(TcpClient, FailedAttemptIsReportedByTheFiveSecondCheck) {
 namespace {
 
 TEST_F(TcpClient, WithoutAServerAddressTheAttemptFailsAndSaysWhy) {
-    gyro::AppConst::Override("socketAddress", "");
+    Net::AppConst::Override("socketAddress", "");
     mgr->checkInit();
     EXPECT_TRUE(logged(Level::Error, "no game server address is set"));
     EXPECT_EQ(NetManager::Instance().socketClient().type(), SocketType::ERROR);
