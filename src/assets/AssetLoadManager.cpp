@@ -202,17 +202,32 @@ std::shared_ptr<platform::AssetBundleManifest> AssetLoadManager::AssetBundleMani
 void AssetLoadManager::LoadAssetData(DoneCallback done, const std::string& fileName) {
     if (m_bDataInit) return;
     m_csvLoadOverCall = std::move(done);
+    const std::string url = m_localAssetBundlePath + fileName;
+    auto finish = [](bool loaded) {
+        AssetLoadManager& me = AssetLoadManager::Instance();
+        DoneCallback call = std::move(me.m_csvLoadOverCall);
+        me.m_csvLoadOverCall = nullptr;
+        if (call) call(loaded);
+    };
     TXTFileLoader::Instance().LoadTXTFileByName(
-        [](const std::string& text) {
+        [url, finish](const std::string& text) {
             AssetLoadManager& self = AssetLoadManager::Instance();
-            if (!self.ParseAssetList(text)) return;
+            if (!self.ParseAssetList(text)) {
+                platform::log::errorf("asset list {} is unreadable; loading ends without assets", url);
+                finish(false);
+                return;
+            }
             self.m_bDataInit = true;
-            self.LoadAssetbundle("textdata/csv", [](AssetLoadData&) {
-                AssetLoadManager& me = AssetLoadManager::Instance();
-                if (me.m_csvLoadOverCall) me.m_csvLoadOverCall();
+            self.LoadAssetbundle("textdata/csv", [finish](AssetLoadData& csv) {
+                if (csv.m_loadFailed) platform::log::error("the CSV bundle textdata/csv.u3d did not load; loading ends without it");
+                finish(!csv.m_loadFailed);
             });
         },
-        m_localAssetBundlePath + fileName, "UTF-8");
+        url, "UTF-8",
+        [url, finish](const std::string& error) {
+            platform::log::errorf("asset list {} cannot be read ({}); loading ends without assets", url, error);
+            finish(false);
+        });
 }
 
 bool AssetLoadManager::ParseAssetList(const std::string& text) {

@@ -24,7 +24,9 @@ namespace Engine {
 class AssetLoadManager : public Util::Singleton<AssetLoadManager> {
 public:
     using LoadCallback = std::function<void(AssetLoadData& data)>;
-    using DoneCallback = std::function<void()>;
+    // loaded: the list was read and the CSV bundle is kept. False when the list is missing or
+    // unreadable or the CSV bundle did not load (each logged).
+    using DoneCallback = std::function<void(bool loaded)>;
 
     void InitAssetBundlePath() { InitAssetBundlePath(""); }
     void InitAssetBundlePath(const std::string& serverBase);

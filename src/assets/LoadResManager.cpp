@@ -7,7 +7,13 @@ namespace Engine {
 void LoadResManager::LoadRes() {
     AssetLoadManager& m = AssetLoadManager::Instance();
     m.InitAssetBundlePath();
-    m.LoadAssetData([] { LoadResManager::Instance().m_bComplete = true; }, "AssetsTotal.txt");
+    m.LoadAssetData(
+        [](bool loaded) {
+            LoadResManager& self = LoadResManager::Instance();
+            self.m_bComplete = loaded;
+            self.m_bFailed = !loaded;
+        },
+        "AssetsTotal.txt");
     m_bLoadRes = true;
 }
 

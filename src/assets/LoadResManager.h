@@ -10,6 +10,8 @@ public:
     void LoadRes();
     bool m_bLoadRes = false;
     bool m_bComplete = false;
+    // Loading ended without the list or the CSV bundle (logged); m_bComplete stays false.
+    bool m_bFailed = false;
 
 protected:
     void Init() override {}

@@ -39,6 +39,7 @@ struct TXTFileLoaderRoutines {
         while (!fetch->isDone()) co_await platform::nextFrame();
         if (!fetch->error().empty()) {
             platform::log::error("error = " + fetch->error());
+            TXTFileLoader::Instance().failText(url, fetch->error());
             co_return;
         }
         TXTFileLoader::Instance().deliverText(url, TXTFileLoader::DecodeText(fetch->text(), encode));
@@ -86,12 +87,15 @@ bool TXTFileLoader::useFetcher(const std::string& url) {
     return SystemManager::CalculateString(url) == 0 || SystemManager::CheckIsMobilePlatform();
 }
 
-void TXTFileLoader::LoadTXTFileByName(OnFinishLoadTXTCall callback, const std::string& url, const std::string& encode) {
+void TXTFileLoader::LoadTXTFileByName(OnFinishLoadTXTCall callback, const std::string& url, const std::string& encode,
+                                      OnFailCall failed) {
     m_finishTXTCall[url] = std::move(callback);
+    m_failTXTCall[url] = std::move(failed);
     if (useFetcher(url)) {
         MonoManager* host = MonoManager::Instance();
         if (!host) {
             platform::log::errorf("LoadTXTFileByName: no world is running; {} not loaded", url);
+            failText(url, "no world is running");
             return;
         }
         host->StartCoroutine(TXTFileLoaderRoutines::fetchText(url, encode));
@@ -100,6 +104,7 @@ void TXTFileLoader::LoadTXTFileByName(OnFinishLoadTXTCall callback, const std::s
     std::string raw;
     if (!readFile(pathOfUrl(url), raw)) {
         platform::log::error("error = cannot open " + pathOfUrl(url));
+        failText(url, "cannot open " + pathOfUrl(url));
         return;
     }
     deliverText(url, DecodeText(raw, encode));
@@ -124,7 +129,17 @@ void TXTFileLoader::LoadBytesByPath(OnFinishLoadBytesCall callback, const std::s
     deliverBytes(url, SystemManager::DecryptBundleFile(Bytes(raw.begin(), raw.end())), data);
 }
 
+void TXTFileLoader::failText(const std::string& url, const std::string& error) {
+    m_finishTXTCall.erase(url);
+    auto it = m_failTXTCall.find(url);
+    if (it == m_failTXTCall.end()) return;
+    OnFailCall call = std::move(it->second);
+    m_failTXTCall.erase(it);
+    if (call) call(error);
+}
+
 void TXTFileLoader::deliverText(const std::string& url, const std::string& text) {
+    m_failTXTCall.erase(url);
     auto it = m_finishTXTCall.find(url);
     if (it == m_finishTXTCall.end()) return;
     OnFinishLoadTXTCall call = std::move(it->second);

@@ -8,7 +8,8 @@ namespace gyro {
 class TrapView : public platform::ComponentOf<TrapView> {};
 
 class PointView : public platform::ComponentOf<PointView> {
-    bool m_isTrigger = false;
+public:
+    bool m_isTrigger = false;  // carried for the templates; nothing reads it
 };
 
 class RoadView : public platform::ComponentOf<RoadView> {

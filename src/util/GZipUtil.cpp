@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "platform/core/FrameworkSettings.h"
+
 namespace Util {
 namespace {
 
@@ -50,7 +52,13 @@ GZipUtil::Bytes GZipUtil::Compress(const Bytes& bytes) {
     return out;
 }
 
-GZipUtil::Bytes GZipUtil::Decompress(const Bytes& bytes) {
+std::size_t GZipUtil::MaxOutput() {
+    return platform::FrameworkSettings::positive("gzipMaxBytes", kDefaultMaxOutput, std::uint64_t{1} << 40);
+}
+
+GZipUtil::Bytes GZipUtil::Decompress(const Bytes& bytes) { return Decompress(bytes, MaxOutput()); }
+
+GZipUtil::Bytes GZipUtil::Decompress(const Bytes& bytes, std::size_t maxOutput) {
     z_stream zs{};
     int rc = inflateInit2(&zs, kGzipWindow);
     if (rc != Z_OK) throw GZipError(zlibMessage(zs, rc, "gunzip init failed"));
@@ -63,7 +71,12 @@ GZipUtil::Bytes GZipUtil::Decompress(const Bytes& bytes) {
         zs.next_out = chunk.data();
         zs.avail_out = static_cast<uInt>(chunk.size());
         rc = inflate(&zs, Z_NO_FLUSH);
-        out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - zs.avail_out));
+        const std::size_t produced = chunk.size() - zs.avail_out;
+        if (out.size() + produced > maxOutput) {
+            message = "gunzip failed: the output passes " + std::to_string(maxOutput) + " bytes";
+            break;
+        }
+        out.insert(out.end(), chunk.data(), chunk.data() + produced);
         if (rc == Z_STREAM_END) break;
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0)

@@ -20,8 +20,13 @@ public:
     using Bytes = std::vector<std::uint8_t>;
 
     static Bytes Compress(const Bytes& bytes);
-    // Reads the stream in 4096-byte chunks; a truncated or corrupt stream throws.
+    static constexpr std::size_t kDefaultMaxOutput = std::size_t{64} << 20;
+    // Reads the stream in 4096-byte chunks; a truncated or corrupt stream throws, and so does
+    // one that inflates past maxOutput bytes. The first form takes the setting "gzipMaxBytes"
+    // (64 MiB when unset).
     static Bytes Decompress(const Bytes& bytes);
+    static Bytes Decompress(const Bytes& bytes, std::size_t maxOutput);
+    static std::size_t MaxOutput();
 
     static std::string CompressString(std::string_view text);
     static std::string DecompressString(std::string_view base64);

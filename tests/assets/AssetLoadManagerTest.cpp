@@ -128,6 +128,31 @@ TEST_F(AssetLoadManagerTest, StartUpFromEncodedBundlesKeepsTheCsvBundle) {
     EXPECT_EQ(hero, "hero!");
 }
 
+TEST_F(AssetLoadManagerTest, StartUpWithoutAReadableListEndsAsAFailure) {
+    struct Case {
+        const char* name;
+        const char* list;  // null: no list file
+        const char* logLine;
+    };
+    for (const Case c : {Case{"missing", nullptr, "cannot be read"}, Case{"not JSON", "{ not json", "is unreadable"},
+                         Case{"not an object", "[1, 2]", "is unreadable"}}) {
+        SCOPED_TRACE(c.name);
+        reset();
+        clearLog();
+        build(false);
+        const std::string listFile = streaming() + "/AssetbundlesWindow/AssetsTotal.txt";
+        if (c.list)
+            writeFile(listFile, c.list);
+        else
+            std::remove(listFile.c_str());
+        Engine::LoadResManager::Instance().LoadRes();
+        ASSERT_TRUE(framesUntil([] { return Engine::LoadResManager::Instance().m_bFailed; }));
+        EXPECT_FALSE(Engine::LoadResManager::Instance().m_bComplete);
+        EXPECT_TRUE(logged(platform::log::Level::Error, c.logLine));
+        EXPECT_FALSE(AssetLoadManager::Instance().m_bDataInit);
+    }
+}
+
 TEST_F(AssetLoadManagerTest, MissingBundleFilesAnswerEveryWaitingRequest) {
     build(false);
     auto& m = AssetLoadManager::Instance();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/FrameworkSettings.h"
+
 namespace {
 
 using Util::GZipError;
@@ -40,6 +42,27 @@ TEST(GZipUtil, BrokenStreamsThrow) {
     corrupt[12] ^= 0xff;
     const std::vector<std::vector<std::uint8_t>> cases = {{}, {1, 2, 3, 4}, truncated, corrupt};
     for (const auto& c : cases) EXPECT_THROW(GZipUtil::Decompress(c), GZipError) << "size " << c.size();
+}
+
+TEST(GZipUtil, OutputPastTheCapFails) {
+    // A small stream that inflates past the default cap of 64 MiB.
+    const auto bomb = GZipUtil::Compress(std::vector<std::uint8_t>(GZipUtil::kDefaultMaxOutput + 1, 0));
+    ASSERT_LT(bomb.size(), 1u << 20);
+    EXPECT_THROW(GZipUtil::Decompress(bomb), GZipError);
+
+    struct Case {
+        std::size_t size;
+        bool fits;
+    };
+    platform::FrameworkSettings::set("gzipMaxBytes", "5000");
+    for (const Case c : {Case{4999, true}, Case{5000, true}, Case{5001, false}, Case{9000, false}}) {
+        const auto packed = GZipUtil::Compress(std::vector<std::uint8_t>(c.size, 7));
+        if (c.fits)
+            EXPECT_EQ(GZipUtil::Decompress(packed).size(), c.size);
+        else
+            EXPECT_THROW(GZipUtil::Decompress(packed), GZipError) << c.size;
+    }
+    platform::FrameworkSettings::set("gzipMaxBytes", std::nullopt);
 }
 
 TEST(GZipUtil, Base64MatchesTheStandardAlphabet) {
