@@ -6,6 +6,7 @@
 #include "assets/AssetDownFileRecord.h"
 #include "assets/MonoManager.h"
 #include "assets/SystemManager.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
 
@@ -13,18 +14,6 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool writeAtomically(const std::string& path, const std::string& bytes) {
-    const std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
-}
 
 std::shared_ptr<platform::AssetBundle> makeBundle(const std::string& bytes, bool bEncrypt, const std::string& source) {
     if (!bEncrypt) return platform::AssetBundle::loadFromMemory(bytes, source);
@@ -72,8 +61,10 @@ platform::Routine AssetBundleManager::DownloadAssetBundle(std::string url, std::
         m_dicAssetBundleRefs[key] = entry;
         while (!www->isDone()) co_await platform::nextFrame();
         if (www->error().empty() && http && !cacheFile.empty()) {
-            if (writeAtomically(cacheFile, www->bytes())) record.SaveCacheData(url, hashCode);
-            else platform::log::errorf("Download cache: cannot write {}; the bundle is used uncached", cacheFile);
+            if (const std::string error = platform::FileIo::writeAtomic(cacheFile, www->bytes()); error.empty())
+                record.SaveCacheData(url, hashCode);
+            else
+                platform::log::errorf("Download cache: cannot write {} ({}); the bundle is used uncached", cacheFile, error);
         } else if (!www->error().empty()) {
             platform::log::error("error: " + www->error());
         }

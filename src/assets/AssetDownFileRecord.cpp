@@ -7,12 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AppFolders.h"
+#include "platform/core/FileIo.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far beyond any real record list; a larger file is damaged or hostile.
+constexpr std::size_t kMaxRecordFileBytes = std::size_t{16} << 20;
 
 struct UrlNames {
     std::string folder;
@@ -81,11 +85,9 @@ void AssetDownFileRecord::SaveCacheData(const std::string& url, const std::strin
 
 void AssetDownFileRecord::readRecords() {
     const std::string path = RecordFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    const platform::FileIo::Read file = platform::FileIo::readWhole(path, kMaxRecordFileBytes);
+    if (file.missing) return;
+    const auto doc = file.bytes ? nlohmann::json::parse(*file.bytes, nullptr, false) : nlohmann::json();
     bool ok = doc.is_array();
     if (ok) {
         for (const auto& r : doc) {
@@ -112,17 +114,8 @@ void AssetDownFileRecord::writeRecords() {
     const std::string path = RecordFilePath();
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump();
-        if (!out) {
-            platform::log::errorf("Download cache record {} cannot be written", path);
-            return;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) platform::log::errorf("Download cache record {} cannot be written: {}", path, ec.message());
+    if (const std::string error = platform::FileIo::writeAtomic(path, doc.dump()); !error.empty())
+        platform::log::errorf("Download cache record {} cannot be written ({}); the earlier record is kept", path, error);
 }
 
 }  // namespace Engine

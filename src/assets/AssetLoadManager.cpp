@@ -11,6 +11,7 @@
 #include "assets/SystemManager.h"
 #include "assets/TXTFileLoader.h"
 #include "platform/core/AppFolders.h"
+#include "platform/core/FileIo.h"
 #include "platform/fetch/UrlFetch.h"
 #include "platform/log/Log.h"
 
@@ -50,14 +51,13 @@ struct AssetLoadRoutines {
         const bool encrypt = m.m_assetImportData.m_bEncrypt;
         if (!m.m_bUseUrlForm) {
             const std::string file = m.m_localAssetFromFilePath + path;
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
+            const platform::FileIo::Read read = platform::FileIo::readWhole(file);
+            if (!read.bytes) {
                 platform::log::error("资源不存在, assetPath = " + path);
+                if (!read.missing) platform::log::errorf("{} cannot be read: {}", file, read.error);
             } else {
-                std::ostringstream ss;
-                ss << in.rdbuf();
                 co_await platform::nextFrame();
-                out->bundle = bundleFromBytes(ss.str(), encrypt, file);
+                out->bundle = bundleFromBytes(*read.bytes, encrypt, file);
             }
         } else {
             const std::string location = m.m_localAssetBundlePath + path;

@@ -10,17 +10,19 @@
 #include "assets/SystemManager.h"
 #include "assets/TXTFileLoader.h"
 #include "platform/core/AppFolders.h"
+#include "platform/core/FileIo.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    platform::FileIo::Read file = platform::FileIo::readWhole(path);
+    if (!file.bytes) {
+        platform::log::errorf("{} cannot be read: {}", path, file.error);
+        return false;
+    }
+    out = std::move(*file.bytes);
     return true;
 }
 

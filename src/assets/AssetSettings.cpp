@@ -10,11 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AppFolders.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
 namespace {
+
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
 
 struct State {
     std::mutex lock;
@@ -46,14 +50,12 @@ std::optional<AssetSettings> lookUp() {
 }  // namespace
 
 std::optional<AssetSettings> AssetSettings::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::log::errorf("asset settings {} cannot be opened", path);
+    const platform::FileIo::Read file = platform::FileIo::readWhole(path, kMaxFileBytes);
+    if (!file.bytes) {
+        platform::log::errorf("asset settings {} cannot be read: {}", path, file.error);
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return fromJson(ss.str(), path);
+    return fromJson(*file.bytes, path);
 }
 
 std::optional<AssetSettings> AssetSettings::fromJson(const std::string& text, const std::string& source) {

@@ -7,16 +7,20 @@
 
 #include "assets/AssetSettings.h"
 #include "assets/GbkTables.h"
+#include "platform/core/FileIo.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
 namespace {
 
 bool readWhole(const std::string& path, Bytes& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const platform::FileIo::Read file = platform::FileIo::readWhole(path);
+    if (!file.bytes) {
+        platform::log::errorf("{} cannot be read: {}", path, file.error);
+        return false;
+    }
+    out.assign(file.bytes->begin(), file.bytes->end());
+    return true;
 }
 
 void scramble(Bytes& bytes, std::size_t n, std::uint8_t key) {
@@ -71,30 +75,16 @@ long long SystemManager::EncryptBundleFile(const std::string& sourcePath, const 
         return -1;
     }
     EncryptResData(data, data.size());
-    // Written beside the target and renamed, so a failed write never leaves half a file and
-    // the source is removed only once its encoded copy exists.
-    const std::string tmp = targetPath + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(m_EncryptSign.data(), static_cast<std::streamsize>(m_EncryptSign.size()));
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            platform::log::errorf("EncryptBundleFile: cannot write {}; source kept", targetPath);
-            return -1;
-        }
-    }
-    std::error_code ec;
-    if (deleteSource && std::filesystem::path(sourcePath) != std::filesystem::path(targetPath))
-        std::filesystem::remove(sourcePath, ec);
-    std::filesystem::rename(tmp, targetPath, ec);
-    if (ec) {
-        platform::log::errorf("EncryptBundleFile: cannot write {}: {}", targetPath, ec.message());
+    std::string encoded(m_EncryptSign.begin(), m_EncryptSign.end());
+    encoded.append(reinterpret_cast<const char*>(data.data()), data.size());
+    if (const std::string error = platform::FileIo::writeAtomic(targetPath, encoded); !error.empty()) {
+        platform::log::errorf("EncryptBundleFile: cannot write {} ({}); source kept", targetPath, error);
         return -1;
     }
-    return static_cast<long long>(data.size() + m_EncryptSign.size());
+    // Only once the encoded copy is in place.
+    std::error_code ec;
+    if (deleteSource && !std::filesystem::equivalent(sourcePath, targetPath, ec)) std::filesystem::remove(sourcePath, ec);
+    return static_cast<long long>(encoded.size());
 }
 
 void SystemManager::EncryptResData(Bytes& bytes, std::size_t n) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "assets/MonoManager.h"
+#include "platform/core/FileIo.h"
 #include "platform/fetch/UrlFetch.h"
 #include "platform/log/Log.h"
 
@@ -13,11 +14,12 @@ namespace Engine {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    platform::FileIo::Read file = platform::FileIo::readWhole(path);
+    if (!file.bytes) {
+        platform::log::errorf("{} cannot be read: {}", path, file.error);
+        return false;
+    }
+    out = std::move(*file.bytes);
     return true;
 }
 

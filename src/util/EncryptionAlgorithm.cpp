@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
+#include "platform/core/FrameworkSettings.h"
 #include "platform/core/Paths.h"
 #include "platform/log/Log.h"
 #include "util/GZipUtil.h"
@@ -30,17 +31,9 @@ std::optional<std::string>& keyOverride() {
 std::string settingsFile() { return platform::Paths::dataDir() + "/framework.json"; }
 
 std::optional<std::string> configuredKey() {
-    if (const char* env = std::getenv("GYRO_AES_KEY"); env && *env) return std::string(env);
-    std::ifstream in(settingsFile());
-    if (!in) return std::nullopt;
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        platform::log::errorf("{} is not a JSON object; its settings are ignored", settingsFile());
-        return std::nullopt;
-    }
-    auto it = doc.find("aesKey");
-    if (it == doc.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    std::string key = platform::FrameworkSettings::get("aesKey");
+    if (key.empty()) return std::nullopt;
+    return key;
 }
 
 std::string requireKey() {

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/FileIo.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
 
@@ -71,21 +72,8 @@ bool plainFileName(const std::string& name) {
 void writeNow(const std::string& path, const std::string& name, const std::string& str) {
     const std::string target = path + "//" + name;
     try {
-        const std::string line = EncryptionAlgorithm::myEncrypt(str);
-        const std::string temp = target + ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error("cannot create " + temp);
-            out << line << '\n';
-            out.close();
-            if (!out) throw std::runtime_error("cannot write " + temp);
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, target, ec);
-        if (ec) {
-            std::filesystem::remove(temp, ec);
-            throw std::runtime_error("cannot replace " + target);
-        }
+        const std::string line = EncryptionAlgorithm::myEncrypt(str) + '\n';
+        if (const std::string error = platform::FileIo::writeAtomic(target, line); !error.empty()) throw std::runtime_error(error);
     } catch (const std::exception& e) {
         platform::log::errorf("WriteFileByLine {} failed, the file is left as it was: {}", target, e.what());
     }

@@ -8,6 +8,7 @@
 #include "assets/AssetFixture.h"
 #include "assets/AssetManager.h"
 #include "assets/TXTFileLoader.h"
+#include "support/FileSizeLimit.h"
 
 namespace asset_tests {
 namespace {
@@ -200,6 +201,23 @@ TEST_F(AssetManagerTest, ListEdgesAndLookups) {
     EXPECT_TRUE(logged(platform::log::Level::Error, "加载CSV数据error!!! : TextData/CSV"));
     EXPECT_EQ(m.GetAssetPath(m.m_dicAssetData.at("Texture/a")),
               "file://" + streaming() + "/AssetbundlesWindows/Texture/a.u3d");
+}
+
+TEST_F(AssetManagerTest, ACacheRecordThatCannotBeWrittenKeepsTheEarlierOne) {
+    auto& rec = Engine::AssetDownFileRecord::Instance();
+    const std::string url = "http://h/AssetbundlesWindows/Prefab/a.u3d";
+    rec.SaveCacheData(url, "1");
+    const std::string path = persistent() + "/_Cachedata.txt";
+    const std::string before = readFile(path);
+    ASSERT_NE(before.find("\"1\""), std::string::npos);
+    {
+        testing_support::FileSizeLimit limit(before.size() + 10);
+        rec.SaveCacheData("http://h/AssetbundlesWindows/Prefab/" + std::string(200, 'b') + ".u3d", "2");
+    }
+    EXPECT_TRUE(logged(platform::log::Level::Error, "cannot be written"));
+    EXPECT_EQ(readFile(path), before);
+    Engine::AssetDownFileRecord::Depose();
+    EXPECT_EQ(Engine::AssetDownFileRecord::Instance().m_lstCacheData.size(), 1u);
 }
 
 TEST_F(AssetManagerTest, DamagedCacheRecordIsSetAsideNotTrusted) {

@@ -1,11 +1,13 @@
 // Bundle codec, block cipher, GBK conversion and the small text helpers.
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
 #include "assets/AssetFixture.h"
 #include "assets/AssetSettings.h"
 #include "assets/SystemManager.h"
+#include "support/FileSizeLimit.h"
 
 namespace asset_tests {
 namespace {
@@ -46,6 +48,36 @@ TEST_F(SystemManagerTest, EncryptBundleFileRoundTripsAndDoesNotEncodeTwice) {
     EXPECT_EQ(SystemManager::EncryptBundleFile(src, root() + "/b.enc", true), 17);
     EXPECT_FALSE(std::filesystem::exists(src));
     EXPECT_EQ(SystemManager::EncryptBundleFile(root() + "/missing", root() + "/c.enc", false), -1);
+}
+
+TEST_F(SystemManagerTest, EncryptBundleFileThatCannotFinishKeepsItsSource) {
+    struct Case {
+        const char* name;
+        std::string target;
+        std::size_t fileSizeLimit;  // 0: none
+    };
+    // A target that is a folder with a file in it cannot be replaced; a limit cuts the write.
+    std::filesystem::create_directories(root() + "/occupied");
+    writeFile(root() + "/occupied/keep", "k");
+    const std::vector<Case> cases = {{"target cannot be replaced", root() + "/occupied", 0},
+                                     {"write cut short", root() + "/cut.enc", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string src = root() + "/source.u3d";
+        const std::string original(3000, 'b');
+        writeFile(src, original);
+        long long written = 0;
+        {
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
+            written = SystemManager::EncryptBundleFile(src, c.target, true);
+        }
+        EXPECT_EQ(written, -1);
+        EXPECT_EQ(readFile(src), original);
+        EXPECT_TRUE(logged(platform::log::Level::Error, "source kept"));
+        for (const auto& e : std::filesystem::directory_iterator(root()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
 }
 
 TEST_F(SystemManagerTest, BlockCipherChecksumAndEndIndex) {

@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +10,7 @@
 #include "assets/SystemManager.h"
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/AssetBundleManifest.h"
+#include "platform/core/FileIo.h"
 
 namespace gyro::tools {
 namespace {
@@ -32,11 +31,9 @@ bool safeRelative(const std::string& name) {
 }
 
 bool readFile(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    platform::FileIo::Read file = platform::FileIo::readWhole(path.string());
+    if (!file.bytes) return false;
+    out = std::move(*file.bytes);
     return true;
 }
 

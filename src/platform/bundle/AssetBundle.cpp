@@ -8,6 +8,7 @@
 #include "platform/bundle/AssetBundleManifest.h"
 #include "platform/bundle/ByteReader.h"
 #include "platform/bundle/PngTexture.h"
+#include "platform/core/FileIo.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -81,14 +82,12 @@ std::unique_ptr<AssetBundle> AssetBundle::loadFromMemory(std::string_view bytes,
 }
 
 std::unique_ptr<AssetBundle> AssetBundle::loadFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::errorf("Bundle file {} cannot be opened; not loaded", path);
+    const FileIo::Read file = FileIo::readWhole(path);
+    if (!file.bytes) {
+        log::errorf("Bundle file {} cannot be read ({}); not loaded", path, file.error);
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return loadFromMemory(ss.str(), path);
+    return loadFromMemory(*file.bytes, path);
 }
 
 std::shared_ptr<Asset> AssetBundle::loadAsset(const std::string& name) {
@@ -177,22 +176,10 @@ std::string BundleWriter::serialize() const {
 
 bool BundleWriter::writeFile(const std::string& path) const {
     std::error_code ec;
-    const auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    const std::string tmp = path + ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        const std::string bytes = serialize();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            log::errorf("Cannot write bundle {}", path);
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        log::errorf("Cannot write bundle {}: {}", path, ec.message());
+    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    if (const std::string error = FileIo::writeAtomic(path, serialize()); !error.empty()) {
+        log::errorf("Cannot write bundle {} ({}); any earlier file is kept", path, error);
         return false;
     }
     return true;

@@ -9,11 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
+
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
 
 struct State {
     std::mutex lock;
@@ -27,9 +31,12 @@ State& state() {
 
 std::string fromFile(const std::string& key) {
     const std::string file = Paths::dataDir() + "/framework.json";
-    std::ifstream in(file);
-    if (!in) return {};
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    const FileIo::Read read = FileIo::readWhole(file, kMaxFileBytes);
+    if (!read.bytes) {
+        if (!read.missing) log::errorf("{} cannot be read ({}); its settings are ignored", file, read.error);
+        return {};
+    }
+    const auto doc = nlohmann::json::parse(*read.bytes, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         log::errorf("{} is not a JSON object; its settings are ignored", file);
         return {};

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/FileIo.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
@@ -43,10 +44,12 @@ std::shared_ptr<Asset> loadFile(const std::string& path) {
         const std::filesystem::path file = std::filesystem::path(r.root) / (path + ext);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        auto asset = std::make_shared<TextAsset>(ss.str());
+        FileIo::Read read = FileIo::readWhole(file.string());
+        if (!read.bytes) {
+            log::errorf("Resource file {} cannot be read ({}); not loaded", file.string(), read.error);
+            return nullptr;
+        }
+        auto asset = std::make_shared<TextAsset>(std::move(*read.bytes));
         asset->setAssetPath(path);
         r.files[path] = asset;
         return asset;
