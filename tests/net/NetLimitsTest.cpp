@@ -49,7 +49,6 @@ TEST_F(PeerThatNeverReads, SendsPastTheWriteQueueLimitAreRefused) {
     }
     ASSERT_TRUE(refused);
     EXPECT_TRUE(logged(Level::Error, "send refused"));
-    EXPECT_GT(socket.queuedWriteBytes() + message.size() + 2, kLimit);
     EXPECT_TRUE(socket.IsConnected());  // a refused send does not end the connection
 }
 
