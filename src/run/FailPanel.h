@@ -7,6 +7,8 @@ class FailPanel {
 public:
     virtual ~FailPanel() = default;
     virtual void show() = 0;
+    // Pays what going home pays and goes home (the run has been settled already).
+    virtual void leaveHome() = 0;
 };
 
 }  // namespace gyro

@@ -36,6 +36,7 @@ void MainView::randColor() {
 #include "run/BallModel.h"
 #include "run/BallView.h"
 #include "run/FailPanel.h"
+#include "run/PausePanel.h"
 #include "run/MoveAnimation.h"
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
@@ -59,7 +60,7 @@ void setActive(const platform::Ref<platform::GameObject>& obj, bool on) {
 
 void MainView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObj, &m_ballBreakObj, &m_ballRunEf, &m_ballObjRoot, &m_mainMenuView,
-                      &m_faileView, &m_winView, &m_trapRoot})
+                      &m_faileView, &m_winView, &m_pauseView, &m_trapRoot})
         *ref = map.remap(*ref);
     m_misSlider = map.remap(m_misSlider);
     for (auto* ref : {&m_misSLv, &m_misNLv, &m_sliVal, &m_scoreTxt, &m_coinTxt}) *ref = map.remap(*ref);
@@ -120,12 +121,21 @@ void MainView::start() {
 void MainView::onDisable() { GameManager::Instance().OnPause(); }
 
 void MainView::onDestroy() {
+    // The world's clock belongs to whatever scene comes next.
+    if (m_paused) platform::Time::setTimeScale(1.0f);
     GameManager& gm = GameManager::Instance();
     if (gm.m_MainView.get() == this) gm.m_MainView.reset();
 }
 
 void MainView::update() {
     GameManager& gm = GameManager::Instance();
+    const platform::Input& in = platform::Input::current();
+    if (!m_paused && gm.m_isGameStart &&
+        (in.actionPressed(platform::Action::Pause) || in.actionPressed(platform::Action::Back) || in.focusLostThisFrame()))
+        pause();
+    // The pause panel takes the keys while paused.
+    if (m_paused) return;
+    steerByAxis();
     if (gm.m_isGameStart && m_isMouseDown) {
         const glm::vec2 p = platform::Input::current().mousePosition();
         onTouchMove({p.x, p.y, 0.0f});
@@ -224,12 +234,59 @@ void MainView::onTouchMove(const glm::vec3& pos) {
     const float dx = pos.x - m_touchPos.x;
     m_touchPos = {pos.x, pos.y};
     if (dx > -1.0f && dx < 1.0f) return;
-    const float turn = kSteerDegreesPerPixel * dx;
+    turn(kSteerDegreesPerPixel * dx);
+}
+
+void MainView::turn(float degrees) {
     for (platform::GameObject* o : {m_ballBgObj.get(), m_ballObjRoot.get()}) {
         if (!o) continue;
         const glm::vec3 e = o->transform().localEulerAngles();
-        o->transform().setLocalEulerAngles({e.x, e.y, e.z + turn});
+        o->transform().setLocalEulerAngles({e.x, e.y, e.z + degrees});
     }
+}
+
+void MainView::steerByAxis() {
+    float axis = platform::Input::current().axis(platform::Action::Steer);
+    if (m_steerLatched) {
+        if (axis != 0.0f) return;
+        m_steerLatched = false;
+    }
+    if (axis == 0.0f || !GameManager::Instance().m_isGameStart) return;
+    // Right turns like a drag to the right.
+    turn(axis * m_keySteerDegreesPerSecond * platform::Time::deltaTime());
+}
+
+// ------------------------------------------------------------------ pause
+
+void MainView::pause() {
+    if (m_paused || !GameManager::Instance().m_isGameStart) return;
+    m_paused = true;
+    platform::Time::setTimeScale(0.0f);
+    m_isMouseDown = false;
+    m_touchPos = glm::vec2(0.0f);
+    m_steerLatched = true;
+    if (platform::GameObject* panel = m_pauseView.get()) {
+        panel->setActive(true);
+        for (const auto& c : panel->components())
+            if (auto* p = dynamic_cast<PausePanel*>(c.get())) p->show();
+    }
+}
+
+void MainView::resume() {
+    if (!m_paused) return;
+    m_paused = false;
+    platform::Time::setTimeScale(1.0f);
+    setActive(m_pauseView, false);
+}
+
+void MainView::quitRun() {
+    if (!m_paused) return;
+    resume();
+    m_quitting = true;
+    GameManager::Instance().endGame(false);
+    if (platform::GameObject* fail = m_faileView.get())
+        for (const auto& c : fail->components())
+            if (auto* panel = dynamic_cast<FailPanel*>(c.get())) panel->leaveHome();
 }
 
 // ------------------------------------------------------------------ the run
@@ -271,6 +328,7 @@ void MainView::changeBallObj(int ind) {
 
 void MainView::endGame(bool isWin) {
     if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = false;
+    if (m_quitting) return;  // left from the pause panel: no fail panel, no revive
     if (isWin) {
         invoke("backHome", 3.0f, [this] { backHome(); });
         AdControl::Instance().ShowAd("3", [] {}, [] {});

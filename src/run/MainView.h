@@ -72,6 +72,10 @@ public:
     platform::Ref<platform::GameObject> m_mainMenuView;
     platform::Ref<platform::GameObject> m_faileView;
     platform::Ref<platform::GameObject> m_winView;
+    // The pause panel (carries a PausePanel); shown while the run is paused.
+    platform::Ref<platform::GameObject> m_pauseView;
+    // Steering by keys, the d-pad and the stick, at full travel.
+    float m_keySteerDegreesPerSecond = 180.0f;
     platform::Ref<platform::GameObject> m_trapRoot;
     std::vector<platform::Ref<platform::GameObject>> m_tunnels;
     std::int32_t m_tunnelStartZ = -20;
@@ -107,6 +111,17 @@ public:
     void onTouchExit();
     void onTouchMove(const glm::vec3& pos);
 
+    // Pause (a run in progress only): the world's time stands still, so the carrier, the
+    // obstacles, their motions, the invulnerability and every delayed call of the run wait;
+    // steering lets go, and a key or finger held across the pause steers again only after it
+    // was released. Nothing is saved or settled by pausing.
+    void pause();
+    void resume();
+    bool paused() const { return m_paused; }
+    // Home from the pause panel: the run ends as a death would, settled as usual, without
+    // the fail panel and its revive; then the fail panel's way home pays and leaves.
+    void quitRun();
+
     int ballInd() const { return m_ballInd; }
     MoveAnimation* ballAni() const { return m_ballAni.get(); }
     bool isMouseDown() const { return m_isMouseDown; }
@@ -117,6 +132,9 @@ public:
 private:
     platform::GameObject* placeSegment(const platform::GameObject& templ);
     void streamTube();
+    // Turns the carrier and the ball root about the tube's axis.
+    void turn(float degrees);
+    void steerByAxis();
 
     std::int32_t m_ballInd = 0;
     platform::Ref<MoveAnimation> m_ballAni;
@@ -124,6 +142,10 @@ private:
     bool m_isTrap = true;
     std::int32_t m_skipTrap = 0;
     std::int32_t m_skipTrapMax = 10;
+    bool m_paused = false;
+    bool m_quitting = false;
+    // Set by a pause: the steering axis counts again once it has come back to rest.
+    bool m_steerLatched = false;
 };
 
 }  // namespace gyro

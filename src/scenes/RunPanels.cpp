@@ -1,5 +1,5 @@
-// The end-of-run panels of the run scene: the fail screen and the prize wheel, laid out for a
-// 720 x 1280 portrait canvas.
+// The panels of the run scene: the fail screen, the prize wheel and the pause panel, laid out
+// for a 720 x 1280 portrait canvas.
 
 #include <cmath>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "scenes/RunScene.h"
 #include "scenes/UiBuild.h"
 #include "screens/FailView.h"
+#include "screens/PauseView.h"
 #include "screens/WinView.h"
 
 namespace gyro {
@@ -105,8 +106,33 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
                                            "LUCKY WHEEL", false, call(view, &FailView::clickZhuanPan));
     view->m_zhuanPanBg = wheelBtn->gameObject().getComponent<platform::Image>();
     wheelBtn->gameObject().setActive(false);
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {0, -535}, {320, 100}), kBlue, "HOME", false, call(view, &FailView::clickHome));
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -535}, {300, 100}), kBlue, "HOME", false, call(view, &FailView::clickHome));
+    bigButton(panel, "clickRetry", ui::at({0.5f, 0.5f}, {165, -535}, {300, 100}), kGreen, "RETRY", false,
+              call(view, &FailView::clickRetry));
 
+    panel->setActive(false);
+    return panel;
+}
+
+platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& mainView) {
+    platform::GameObject* panel = ui::panel(&canvas, "m_pauseView", ui::stretch());
+    auto* view = panel->addComponent<PauseView>();
+    view->m_mainView = &mainView;
+    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
+    ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {560, 120}), "Texture/Ui/run/cardtop", kBlue);
+    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {540, 100}), "PAUSED", 64);
+
+    platform::GameObject* buttons = ui::panel(card, "m_buttons", ui::stretch());
+    view->m_buttons = buttons;
+    view->m_resumeBtn = bigButton(buttons, "clickResume", ui::at({0.5f, 0.5f}, {0, 10}, {420, 120}), kGreen, "RESUME", false,
+                                  call(view, &PauseView::clickResume));
+    bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "HOME", false, call(view, &PauseView::clickHome));
+
+    view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kGold);
+    view->m_countTxt->gameObject().setActive(false);
+
+    mainView.m_pauseView = panel;
     panel->setActive(false);
     return panel;
 }

@@ -92,6 +92,7 @@ void buildRunScene(platform::World& world) {
 
     view->m_faileView = buildFailPanel(*canvas, *view);
     view->m_winView = buildWheelPanel(*canvas, *view);
+    buildPausePanel(*canvas, *view);
 }
 
 }  // namespace gyro

@@ -7,6 +7,7 @@
 #include "frame/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -85,6 +86,18 @@ void FailView::revive() {
 }
 
 void FailView::clickHome() {
+    leave([](std::int32_t) { SceneManager::Instance().LoadSceneAsync(kMainMenuScene); });
+}
+
+void FailView::clickRetry() {
+    leave([](std::int32_t gameTp) { GameManager::Instance().initGame(gameTp); });
+}
+
+void FailView::update() {
+    if (platform::Input::current().actionPressed(platform::Action::Retry)) clickRetry();
+}
+
+void FailView::leave(void (*go)(std::int32_t gameTp)) {
     // The scene switch comes with the next frame; a second press before it pays nothing more.
     if (m_isLeaving) return;
     m_isLeaving = true;
@@ -93,7 +106,7 @@ void FailView::clickHome() {
         gm.addCoin(gm.m_gameScore);
         AchieveManager::Instance().addGetDiamond(gm.m_gameScore);
     }
-    SceneManager::Instance().LoadSceneAsync(kMainMenuScene);
+    go(gm.m_gameTp);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
     if (static_cast<int>(std::floor(3.0f * platform::Random::value())) == 0) AdControl::Instance().ShowAd("6", [] {}, [] {});
 }

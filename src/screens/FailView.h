@@ -1,7 +1,8 @@
 #pragma once
 // The fail screen of the run scene: the run's points, the best score, the level with its
 // experience bar and the ball played; it settles a level-up (which unlocks the prize wheel)
-// and offers a revive by advert (endless runs, once), home, or the wheel.
+// and offers a revive by advert (endless runs, once), home, a quick retry (R) of the same kind
+// of run, or the wheel.
 
 #include <cstdint>
 
@@ -42,14 +43,21 @@ public:
 
     // Fills the panel for the run just lost and settles a level-up.
     void show() override;
+    void leaveHome() override { clickHome(); }
+    // The retry key while the panel is shown.
+    void update() override;
 
     // Button handlers.
     void clickSave();
     void clickHome();
+    // Leaves as home does (the same pay-out), into a new run of the same kind.
+    void clickRetry();
     void clickZhuanPan();
 
 private:
     void revive();
+    // Pays the run's coins (endless runs), then `go` switches the scene.
+    void leave(void (*go)(std::int32_t gameTp));
 
     bool m_isLeaving = false;
 };
