@@ -59,7 +59,7 @@ int runWindow(const AppOptions& o, platform::World& world) {
         last = now;
         world.step(dt);
         maybeScreenshot(o, world, shot);
-        renderer->window().swap();
+        if (world.service<platform::RenderService>().frameDrawn()) renderer->window().swap();
         if (o.frames >= 0 && ++frames >= o.frames) break;
         if (shot && o.frames < 0 && o.screenshotAt >= 0 && renderer->window().offscreen()) break;
     }

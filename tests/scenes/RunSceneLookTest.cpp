@@ -1,6 +1,7 @@
 // The run screen's looks and its goodbye: camera follow, the hand hint, the run effect and
 // background colours, the floating points text, and leaving the scene.
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "platform/ui/Text.h"
 #include "run/MoveAnimation.h"
 #include "run/ScoreShowView.h"
+#include "run/TunnelView.h"
+#include "support/ProbeRenderer.h"
 
 namespace gyro::testing {
 namespace {
@@ -96,6 +99,29 @@ TEST_F(RunSceneLookTest, LeavingTheRunSceneSavesAndDeregisters) {
     frames(1, kFrame);
     EXPECT_EQ(gm.m_MainView.get(), nullptr);
     EXPECT_NE(platform::Prefs::GetString("SaveData").find("4321"), std::string::npos);
+}
+
+// The first frame drawn in the run shows the tube in the record's skin and the walls in the
+// run's colour, never the segments as their template made them.
+TEST_F(RunSceneLookTest, TheFirstRunFrameDrawnShowsEverySegmentDressed) {
+    user.BallCBuyTp[18] = 1;
+    user.TunnelInd(18);
+    auto probe = std::make_unique<testing_support::ProbeRenderer>([this] {
+        platform::GameObject* o = world.find("MainView");
+        MainView* v = o ? o->getComponent<MainView>() : nullptr;
+        if (!v || v->m_tunnels.empty()) return false;
+        for (const auto& seg : v->m_tunnels) {
+            const TunnelView* tube = seg ? seg->getComponent<TunnelView>() : nullptr;
+            if (!tube || !tube->started() || tube->m_textureInd != 18) return false;
+        }
+        return true;
+    });
+    testing_support::ProbeRenderer& drawn = *probe;
+    world.service<platform::RenderService>().setRenderer(std::move(probe));
+    gm.initGame(0);
+    for (int i = 0; i < 10 && drawn.seen.empty(); ++i) frames(1, kFrame);
+    ASSERT_FALSE(drawn.seen.empty()) << "the run scene is never drawn";
+    EXPECT_TRUE(drawn.seen.front()) << "a half-made run frame was drawn";
 }
 
 }  // namespace

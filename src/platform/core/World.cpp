@@ -425,6 +425,7 @@ void World::applySceneSwitch() {
             if (!o->m_kept) destroySubtreeNow(*o);
     if (m_liveHasHoles) compactLive();
     m_activeScene = name;
+    m_settleFrames = kSceneSettleFrames;
     auto builder = m_scenes.at(name);
     try {
         builder(*this);
@@ -620,6 +621,7 @@ void World::step(float dt) {
     }
     // 6. destroys, drawing
     flushDestroys();
+    if (m_settleFrames > 0) m_settleFrames = m_pendingStarts.empty() ? 0 : m_settleFrames - 1;
     for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onDraw();
 
     g_current = previous ? previous : this;

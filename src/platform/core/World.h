@@ -70,6 +70,11 @@ public:
     void loadSceneNow(const std::string& name);
     const std::string& activeScene() const { return m_activeScene; }
     const std::string& pendingScene() const { return m_pendingScene; }
+    // False from a scene switch until a frame ends with no start pending (at most
+    // kSceneSettleFrames frames): until then the new scene is half made (objects that a start
+    // created have not started themselves) and is not worth drawing.
+    static constexpr int kSceneSettleFrames = 4;
+    bool sceneReady() const { return m_settleFrames == 0; }
 
     template <class S>
     S& service() {
@@ -175,6 +180,7 @@ private:
     std::map<std::string, std::function<void(World&)>> m_scenes;
     std::string m_activeScene;
     std::string m_pendingScene;
+    int m_settleFrames = 0;
     std::vector<std::unique_ptr<Service>> m_services;
     std::unordered_map<std::type_index, std::size_t> m_serviceIndex;
 };

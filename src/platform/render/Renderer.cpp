@@ -12,7 +12,9 @@ bool NullRenderer::screenshot(World&, const std::string& path) {
 }
 
 void RenderService::onDraw() {
-    if (!m_automatic || !m_renderer) return;
+    m_drawn = false;
+    if (!m_automatic || !m_renderer || !world().sceneReady()) return;
+    m_drawn = true;
     beginInterpolatedDraw(world());
     m_renderer->render(world());
     endInterpolatedDraw(world());

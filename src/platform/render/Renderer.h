@@ -53,11 +53,16 @@ public:
     std::unique_ptr<Renderer> takeRenderer() { return std::move(m_renderer); }
     // Drawing happens every frame when automatic; the window loop may draw itself instead.
     void setAutomatic(bool automatic) { m_automatic = automatic; }
+    // Draws, unless the scene that a switch just made is not ready yet (World::sceneReady):
+    // then the window keeps showing the last frame drawn.
     void onDraw() override;
+    // Whether this frame's drawing point drew a new frame (the window presents only then).
+    bool frameDrawn() const { return m_drawn; }
 
 private:
     std::unique_ptr<Renderer> m_renderer;
     bool m_automatic = true;
+    bool m_drawn = false;
 };
 
 }  // namespace platform
