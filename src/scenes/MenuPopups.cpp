@@ -98,6 +98,18 @@ const std::vector<HelpPage>& helpPages() {
     return pages;
 }
 
+// Shows the help panel over the settings. The panel frees itself when closed (HelpView), so a
+// later press builds it anew.
+void openHelp(platform::GameObject& canvas) {
+    platform::GameObject* panel = nullptr;
+    for (platform::Transform* c : canvas.transform().children())
+        if (c->gameObject().name() == "m_helpView" && !c->gameObject().destroyPending()) panel = &c->gameObject();
+    if (!panel) panel = buildHelpView(canvas);
+    panel->transform().setAsLastSibling();
+    panel->setActive(true);
+    AudioManager::PlayEffectAudio("ButtonTAp", false, false);
+}
+
 }  // namespace
 
 platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
@@ -132,7 +144,10 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         ui::text(p, std::string(s.button) + "Label", ui::at({0.5f, 0.5f}, {s.x, -90}, {220, 50}), s.label, 34, kLabel);
     }
 
-    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {0, 80}, {260, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
+    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-130, 80}, {230, 90}), "Help", [ref = platform::Ref<platform::GameObject>(&canvas)] {
+        if (platform::GameObject* c = ref.get()) openHelp(*c);
+    });
+    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {130, 80}, {230, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
         if (SysSetView* v = ref.get()) v->clickBack();
     });
     return root;

@@ -13,6 +13,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "run/TunnelView.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "screens/HelpView.h"
 #include "screens/MainMenuView.h"
 #include "screens/MenuFixture.h"
 #include "screens/ShopView.h"
@@ -179,6 +182,25 @@ TEST_F(MenuScene, WhileAPopupIsShownTheCameraDrawsOnlyTheUiLayer) {
         EXPECT_EQ(camera().cullingMask, uiOnly) << c.button;
         click(c.back);
         EXPECT_EQ(camera().cullingMask, 0xFFFFFFFFu) << c.back;
+    }
+}
+
+TEST_F(MenuScene, TheSettingsHelpButtonOpensTheHelpPanelOverThemEachTime) {
+    openMenu();
+    click("Canvas/m_downBg/clickSysSet");
+    frames(30);  // the page has grown to its size
+    for (int visit = 1; visit <= 2; ++visit) {
+        click("Canvas/m_sysSetView/SecPage/clickHelp");
+        frames(30);
+        platform::GameObject* panel = find("Canvas/m_helpView");
+        ASSERT_NE(panel, nullptr) << "visit " << visit;
+        EXPECT_TRUE(panel->activeInHierarchy()) << "visit " << visit;
+        ASSERT_NE(HelpView::Instance(), nullptr) << "visit " << visit;
+        EXPECT_EQ(HelpView::Instance()->m_Point.front()->sprite()->name(), HelpView::kDotOn) << "the first page is shown";
+        EXPECT_GT(panel->transform().siblingIndex(), at("Canvas/m_sysSetView").transform().siblingIndex()) << "drawn over the settings";
+        click("Canvas/m_helpView/HelpView/ClickBack");
+        EXPECT_EQ(find("Canvas/m_helpView"), nullptr) << "closing frees the panel";
+        EXPECT_TRUE(at("Canvas/m_sysSetView").activeSelf()) << "the settings stay open under it";
     }
 }
 
