@@ -67,8 +67,9 @@ void buildRunScene(platform::World& world) {
     ui::image(coins, "CoinIcon", ui::at({0.0f, 0.5f}, {28, 0}, {44, 44}), "Texture/Ui/common/circle", {1.0f, 0.82f, 0.15f, 1.0f});
     view->m_coinTxt = ui::text(coins, "m_coinTxt", ui::at({0.5f, 0.5f}, {24, 0}, {120, 60}), "0", 44);
 
-    // Challenge progress: the bar with the current and next challenge numbers.
-    platform::GameObject* barObj = ui::panel(canvas, "m_misSlider", ui::at({0.5f, 1.0f}, {0, -70}, {460, 28}));
+    // Challenge progress: the bar with the current and next challenge numbers. A challenge hides
+    // the points, so the bar takes their place, below the coins.
+    platform::GameObject* barObj = ui::panel(canvas, "m_misSlider", ui::at({0.5f, 1.0f}, {0, -150}, {460, 28}));
     ui::image(barObj, "Background", ui::stretch(), "Texture/Ui/common/panel", {0, 0, 0, 0.25f});
     platform::GameObject* fillArea = ui::panel(barObj, "Fill Area", ui::stretch({0, 0}, {1, 1}, {4, 4}));
     platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), "Texture/Ui/common/panel", {1.0f, 0.84f, 0.2f, 1.0f});

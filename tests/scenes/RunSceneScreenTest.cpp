@@ -10,7 +10,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/BallView.h"
@@ -148,6 +150,42 @@ TEST_F(RunSceneScreenTest, DarkSkinsMakeTheChallengeTextsWhite) {
         // The obstacle colour comes from the skin's palette.
         const auto palette = MainView::trapPalette(c.skin);
         EXPECT_NE(std::find(palette.begin(), palette.end(), MainView::m_trapColor), palette.end());
+    }
+}
+
+// What the run shows over the tube never overlaps: the points, the coin icon and count, the
+// progress bar with the two challenge numbers and the percentage, in both kinds of run, on a
+// portrait and a landscape window.
+TEST_F(RunSceneScreenTest, TheShownCountersLieApart) {
+    struct Case {
+        int tp;
+        int width, height;
+    };
+    const char* names[] = {"m_scoreTxt", "CoinIcon", "m_coinTxt", "m_misSlider", "m_misSLv", "m_misNLv", "m_sliVal"};
+    for (const Case c : {Case{0, 720, 1280}, Case{3, 720, 1280}, Case{0, 1280, 720}, Case{3, 1280, 720}}) {
+        SCOPED_TRACE(std::to_string(c.tp) + " at " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        world.service<platform::Screen>().setSize(c.width, c.height);
+        startRun(c.tp);
+        std::vector<std::pair<std::string, platform::Rect>> shown;
+        for (const char* name : names) {
+            platform::GameObject* o = world.find(name);
+            ASSERT_NE(o, nullptr) << name;
+            if (!o->activeInHierarchy()) continue;
+            const auto r = o->getComponent<platform::RectTransform>()->screenRect();
+            ASSERT_TRUE(r.has_value()) << name;
+            EXPECT_GE(r->x, 0.0f) << name << " is off the screen";
+            EXPECT_LE(r->x + r->width, static_cast<float>(c.width)) << name << " is off the screen";
+            EXPECT_LE(r->y + r->height, static_cast<float>(c.height)) << name << " is off the screen";
+            shown.emplace_back(name, *r);
+        }
+        EXPECT_GE(shown.size(), 3u);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const platform::Rect& a = shown[i].second;
+                const platform::Rect& b = shown[j].second;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << shown[i].first << " overlaps " << shown[j].first;
+            }
     }
 }
 
