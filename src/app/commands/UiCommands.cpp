@@ -1,6 +1,6 @@
 // Driver commands that act like a player's finger and keys, and the UI properties.
 // Screen positions are pixels from the lower-left corner, y up (as "rect" reports them).
-// "pointer" and "key" queue input for the next frame; "click" presses and releases over two
+// "pointer", "key" and "pad" queue input for the next frame; "click" presses and releases over two
 // frames at the centre of an object's screen rectangle, through the event system.
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -136,6 +137,16 @@ const CommandRegistrar padCmd{"pad", [](Driver& d, const Json& req) -> Json {
     const bool held = in.scripted().padHeldAfterQueue(in.getPadButton(b), b);
     queuePressRelease(in, action, held, [b](bool down) { return down ? InputEvent::padDown(b) : InputEvent::padUp(b); });
     return Json::object();
+}};
+
+// {"cmd":"focus"}: the control the keys' focus is on (null when none) and every control the
+// focus can reach now, in the order Tab visits them.
+const CommandRegistrar focusCmd{"focus", [](Driver& d, const Json&) -> Json {
+    auto& nav = d.world().service<platform::FocusNavigation>();
+    Json reachable = Json::array();
+    for (const platform::Selectable* s : nav.reachable()) reachable.push_back(Driver::pathOf(s->gameObject()));
+    const platform::GameObject* f = nav.focused();
+    return Json{{"value", f ? Json(Driver::pathOf(*f)) : Json(nullptr)}, {"reachable", reachable}};
 }};
 
 bool isSelfOrRelative(platform::GameObject* hit, platform::GameObject& target) {
