@@ -11,7 +11,7 @@ PACKAGES=(
   # engine layer
   libspdlog-dev libfmt-dev nlohmann-json3-dev libcli11-dev libglm-dev
   libbullet-dev libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev
-  libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
+  libegl-dev libgl-dev libgles-dev libopengl-dev libegl-mesa0 libgl1-mesa-dri fonts-wqy-microhei
   # network client, assets and utilities
   libasio-dev libprotobuf-dev protobuf-compiler libcurl4-openssl-dev libcpp-httplib-dev
   zlib1g-dev libssl-dev
