@@ -219,8 +219,9 @@ void MainView::onTouchEnter() {
     m_touchPos = glm::vec2(0.0f);
 }
 
+// A release counts even when no run is in progress (a finger lifted after a death): the ball
+// turns only between a press and its release.
 void MainView::onTouchExit() {
-    if (!GameManager::Instance().m_isGameStart) return;
     m_isMouseDown = false;
     m_touchPos = glm::vec2(0.0f);
 }
@@ -353,6 +354,10 @@ void MainView::endGame(bool isWin) {
 
 void MainView::reStartGame() {
     if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = true;
+    // Steering after a revive waits for a new press, so the ball never jumps to where the
+    // pointer wandered while the fail panel was up.
+    m_isMouseDown = false;
+    m_touchPos = glm::vec2(0.0f);
     setActive(m_mainMenuView, false);
     setActive(m_faileView, false);
     setActive(m_ballObj, true);

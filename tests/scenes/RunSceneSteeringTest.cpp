@@ -108,23 +108,56 @@ TEST_F(RunSceneSteeringTest, FirstTouchAnywhereOnTheStartOverlayBeginsAChallenge
     }
 }
 
-TEST_F(RunSceneSteeringTest, ReleaseAfterDeathKeepsTheFingerDownForTheRevive) {
-    MainView& v = startRun(0);
-    v.ballAni()->m_isStart = false;
-    const glm::vec2 base = spot();
-    press(base);
-    frames(1, kFrame);
-    gm.endGame(false);
-    release(base + glm::vec2(40.0f, 0.0f));
-    frames(1, kFrame);
-    EXPECT_TRUE(v.isMouseDown()) << "a release while no run is in progress changes nothing";
-    EXPECT_EQ(v.m_touchPos, base);
-    const float before = carrierTurn();
-    gm.reStartGame();
-    v.ballAni()->m_isStart = false;
-    frames(1, kFrame);
-    // The first sample after the revive is compared with the position stored before the death.
-    EXPECT_NEAR(carrierTurn() - before, 0.35f * 40.0f, 1e-3f);
+TEST_F(RunSceneSteeringTest, AfterAReviveSteeringStartsFromANewPress) {
+    // The finger is down when the ball dies; it is lifted after the death (or only after the
+    // revive), the pointer wanders 40 px while the fail panel is up, then the run is revived.
+    struct Case {
+        const char* name;
+        bool releaseAfterDeath;
+    };
+    for (const Case& c : {Case{"finger lifted after the death", true}, Case{"finger lifted after the revive", false}}) {
+        SCOPED_TRACE(c.name);
+        MainView& v = startRun(0);
+        v.ballAni()->m_isStart = false;
+        const glm::vec2 base = spot();
+        press(base);
+        frames(1, kFrame);
+        gm.endGame(false);
+        const glm::vec2 wandered = base + glm::vec2(40.0f, 0.0f);
+        if (c.releaseAfterDeath) {
+            release(wandered);
+            frames(1, kFrame);
+            EXPECT_FALSE(v.isMouseDown()) << "a release is processed while no run is in progress";
+        } else {
+            moveTo(wandered);
+            frames(1, kFrame);
+        }
+        const float before = carrierTurn(), ballBefore = ballTurn();
+        gm.reStartGame();
+        v.ballAni()->m_isStart = false;
+        // Mouse moves with no button held turn nothing.
+        for (float x : {60.0f, 90.0f, 130.0f}) {
+            moveTo(base + glm::vec2(x, 0.0f));
+            frames(1, kFrame);
+            ASSERT_NEAR(carrierTurn(), before, 1e-3f) << "no jump and no turn without a press, pointer at +" << x;
+            ASSERT_NEAR(ballTurn(), ballBefore, 1e-3f);
+        }
+        // A new press takes its own reference.
+        const glm::vec2 at = base + glm::vec2(130.0f, 0.0f);
+        if (!c.releaseAfterDeath) {
+            release(at);
+            frames(1, kFrame);
+        }
+        press(at);
+        frames(1, kFrame);
+        moveTo(at + glm::vec2(10.0f, 0.0f));
+        frames(1, kFrame);
+        EXPECT_NEAR(carrierTurn() - before, 3.5f, 1e-3f);
+        EXPECT_NEAR(ballTurn() - ballBefore, 3.5f, 1e-3f);
+        release(at);
+        frames(1, kFrame);
+        gm.endGame(false);
+    }
 }
 
 }  // namespace
