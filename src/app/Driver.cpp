@@ -1,6 +1,8 @@
 #include "app/Driver.h"
 
+#include <csignal>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/core/GameObject.h"
@@ -95,6 +97,14 @@ const CommandRegistrar logCmd{"log", [](Driver& d, const Json&) -> Json {
 
 const CommandRegistrar quitCmd{"quit", [](Driver& d, const Json&) -> Json {
     d.requestQuit();
+    return Json::object();
+}};
+
+// Ends the process at once, as a crash or the phone's task killer would: no shutdown path, no
+// save. What a later start reads back is what had reached the disk before. No answer.
+const CommandRegistrar killCmd{"kill", [](Driver&, const Json&) -> Json {
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
     return Json::object();
 }};
 

@@ -142,6 +142,8 @@ void GameManager::endGame(bool isWin) {
         if (passed == 0) achieve.addRunMission(m_gameTp);
         passed = 1;
     }
+    // The settled run (and the level-up of the fail panel shown above) is on disk at once.
+    OnPause();
 }
 
 void GameManager::addPoin(std::int32_t val) {
@@ -190,6 +192,7 @@ bool GameManager::buyRoadSkin(std::int32_t ind) {
     if (owned == 1) return true;
     if (!addCoin(-static_cast<std::int32_t>(kRoadSkinPrice))) return false;
     owned = 1;
+    OnPause();
     return true;
 }
 

@@ -68,7 +68,8 @@ public:
     bool addCoin(std::int32_t addVal);
     // Buys tube skin `ind` (1 to 20) unless owned; false when the coins do not reach.
     bool buyRoadSkin(std::int32_t ind);
-    // Saves the player record.
+    // Saves the player record: at every screen change, and right after each change the player
+    // must not lose to a crash (a purchase, a settled run, coins paid, a prize).
     void OnPause();
 
     // The next segment token for the tube; never fails.

@@ -105,6 +105,7 @@ void FailView::leave(void (*go)(std::int32_t gameTp)) {
     if (gm.m_gameTp == 0) {
         gm.addCoin(gm.m_gameScore);
         AchieveManager::Instance().addGetDiamond(gm.m_gameScore);
+        gm.OnPause();  // paid coins reach the disk before the scene switch of the next frame
     }
     go(gm.m_gameTp);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);

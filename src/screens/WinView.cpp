@@ -48,6 +48,7 @@ void WinView::clickZhuan() {
 void WinView::EndZhuan() {
     const std::int32_t prize = m_coins[static_cast<std::size_t>(m_gift)];
     GameManager::Instance().addCoin(prize);
+    GameManager::Instance().OnPause();
     if (platform::GameObject* bg = m_addBg.get()) bg->setActive(true);
     end = prize;
     showValue(prize);
@@ -72,6 +73,7 @@ void WinView::clickDblGet() {
     m_countRoutine = startRoutine(JumpNumberDb());
     AudioManager::PlayEffectAudio("rewarded", false, false);
     GameManager::Instance().addCoin(prize);
+    GameManager::Instance().OnPause();
 }
 
 void WinView::clickHome() {

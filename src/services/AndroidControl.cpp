@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "progress/AchieveManager.h"
+#include "progress/SaveDataManager.h"
 #include "services/AndroidHost.h"
 
 namespace gyro {
@@ -76,7 +77,11 @@ void AndroidControl::CompleteCallback() { complete(true); }
 void AndroidControl::complete(bool countsAsAdvert) {
     platform::log::info("AndroidControl call succ");
     if (!AdCompleteCallback) return;
-    if (countsAsAdvert) AchieveManager::Instance().addSeeAd(1);
+    if (countsAsAdvert) {
+        AchieveManager::Instance().addSeeAd(1);
+        // The counter may have unlocked a ball: on disk before anything else can go wrong.
+        SaveDataManager::Instance().SaveDate();
+    }
     run(AdCompleteCallback);
 }
 
