@@ -11,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "scenes/UiBuild.h"
 #include "screens/LoadView.h"
-#include "services/AndroidHelper.h"
 
 namespace gyro {
 
@@ -19,8 +18,6 @@ void buildStartScene(platform::World& world) {
     // The scene's root carries the loading screen's controller.
     platform::GameObject* root = world.createObject(kStartScene);
     auto* view = root->addComponent<LoadView>();
-
-    world.createObject(AndroidHelper::kObjectName)->addComponent<AndroidHelper>();
 
     platform::GameObject* camObj = world.createObject("Main Camera");
     camObj->setTag("MainCamera");

@@ -3,6 +3,8 @@
 #include <deque>
 #include <mutex>
 
+#include "frame/DontDestroyOnSwitch.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "services/AndroidControl.h"
 
@@ -31,6 +33,13 @@ std::size_t AndroidHelper::pendingMessages() {
     Mailbox& m = mailbox();
     std::lock_guard guard(m.lock);
     return m.messages.size();
+}
+
+AndroidHelper& AndroidHelper::ensure(platform::World& world) {
+    if (AndroidHelper* live = Instance()) return *live;
+    platform::GameObject* obj = world.createObject(kObjectName);
+    obj->addComponent<DontDestroyOnSwitch>();
+    return *obj->addComponent<AndroidHelper>();
 }
 
 void AndroidHelper::AdCompleteCallback() { AndroidControl::Instance().CompleteCallback(); }
