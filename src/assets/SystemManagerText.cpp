@@ -12,45 +12,12 @@
 #include "platform/core/AppFolders.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
 namespace {
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// Decodes one code point at text[i], advancing i; ill-formed sequences give U+FFFD.
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(text[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 && b < 0xF5 ? 3 : b >= 0xE0 ? 2 : b >= 0xC2 && b < 0xE0 ? 1 : -1;
-    if (extra < 0 || b >= 0xF5) return 0xFFFD;
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return 0xFFFD;
-    return c;
-}
 
 bool isTrimmed(char32_t c) {
     return c == 0 || c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -73,13 +40,13 @@ long long localSeconds(std::time_t t) {
 
 }  // namespace
 
-char32_t SystemManager::DecodeCodePoint(std::string_view text, std::size_t& i) { return nextCodePoint(text, i); }
+char32_t SystemManager::DecodeCodePoint(std::string_view text, std::size_t& i) { return platform::Utf8::next(text, i); }
 
 Units SystemManager::Utf16Units(std::string_view text) {
     Units out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = nextCodePoint(text, i);
+        char32_t c = platform::Utf8::next(text, i);
         if (c >= 0x10000) {
             c -= 0x10000;
             out.push_back(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
@@ -101,7 +68,7 @@ std::string SystemManager::Utf8FromUnits(const Units& units) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = 0xFFFD;
         }
-        appendUtf8(out, c);
+        platform::Utf8::append(out, c);
     }
     return out;
 }
@@ -160,7 +127,7 @@ int SystemManager::CalculateString(std::string_view text) {
     int count = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t at = i;
-        nextCodePoint(text, i);
+        platform::Utf8::next(text, i);
         if (i - at > 1 || static_cast<unsigned char>(text[at]) >= 0x80) ++count;
     }
     return count;

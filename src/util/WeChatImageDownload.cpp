@@ -5,6 +5,7 @@
 #include "platform/bundle/PngTexture.h"
 #include "platform/core/AppFolders.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/fetch/UrlFetch.h"
 #include "platform/log/Log.h"
@@ -12,28 +13,18 @@
 namespace gyro {
 namespace {
 
-// Appends the UTF-16 units of a UTF-8 text to the hash (ill-formed bytes count as U+FFFD).
+// Appends the UTF-16 units of a UTF-8 text to the hash (each ill-formed sequence counts as U+FFFD).
 std::int32_t hashUtf16(const std::string& s) {
     std::uint32_t h = 0;
     auto add = [&h](std::uint32_t unit) { h = h * 31u + unit; };
     for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        std::uint32_t c = 0xFFFD;
-        std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        if (n == 1) c = b < 0x80 ? b : 0xFFFD;
-        else if (i + n <= s.size()) {
-            c = b & (0x7F >> n);
-            for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        } else {
-            n = s.size() - i;
-        }
-        i += n;
-        if (c >= 0x10000 && c <= 0x10FFFF) {
+        std::uint32_t c = platform::Utf8::next(s, i);
+        if (c >= 0x10000) {
             c -= 0x10000;
             add(0xD800 + (c >> 10));
             add(0xDC00 + (c & 0x3FF));
         } else {
-            add(c > 0xFFFF ? 0xFFFD : c);
+            add(c);
         }
     }
     return static_cast<std::int32_t>(h);

@@ -8,6 +8,7 @@
 #include "assets/AssetSettings.h"
 #include "assets/SystemManager.h"
 #include "support/FileSizeLimit.h"
+#include "support/Utf8Cases.h"
 
 namespace asset_tests {
 namespace {
@@ -77,6 +78,25 @@ TEST_F(SystemManagerTest, EncryptBundleFileThatCannotFinishKeepsItsSource) {
         EXPECT_TRUE(logged(platform::log::Level::Error, "source kept"));
         for (const auto& e : std::filesystem::directory_iterator(root()))
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(SystemManagerTest, IllFormedTextDecodesLikeEveryOtherReader) {
+    for (const auto& c : testing_support::utf8Cases()) {
+        SCOPED_TRACE(c.name);
+        std::u32string points;
+        for (std::size_t i = 0; i < c.bytes.size();) points.push_back(SystemManager::DecodeCodePoint(c.bytes, i));
+        EXPECT_EQ(points, c.expected);
+        Units expectedUnits;
+        for (char32_t ch : c.expected) {
+            if (ch >= 0x10000) {
+                expectedUnits.push_back(static_cast<std::uint16_t>(0xD800 + ((ch - 0x10000) >> 10)));
+                expectedUnits.push_back(static_cast<std::uint16_t>(0xDC00 + ((ch - 0x10000) & 0x3FF)));
+            } else {
+                expectedUnits.push_back(static_cast<std::uint16_t>(ch));
+            }
+        }
+        EXPECT_EQ(SystemManager::Utf16Units(c.bytes), expectedUnits);
     }
 }
 

@@ -11,10 +11,12 @@
 #include <httplib.h>
 
 #include "platform/core/AppFolders.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/PngWriter.h"
 #include "platform/ui/Image.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
+#include "support/Utf8Cases.h"
 #include "util/WeChatImageDownload.h"
 #include "support/WaitFor.h"
 
@@ -159,6 +161,17 @@ TEST_F(WeChatImageDownloadTest, FailedDownloadsKeepThePictureAndTakeNoSlot) {
     world.destroyImmediate(&gone->gameObject());
     ASSERT_TRUE(runUntil([&] { return d->pendingCount() == 0; }));
     EXPECT_EQ(WeChatImageDownload::spriteCnt, 1);
+}
+
+// An ill-formed address hashes like the same address with U+FFFD written out in place of each
+// ill-formed sequence: the cache name follows the one decoding policy.
+TEST(WeChatImageHash, IllFormedAddressesHashLikeTheirDecodedText) {
+    for (const auto& c : testing_support::utf8Cases()) {
+        SCOPED_TRACE(c.name);
+        std::string wellFormed;
+        for (char32_t ch : c.expected) platform::Utf8::append(wellFormed, ch);
+        EXPECT_EQ(WeChatImageDownload::HashCode(c.bytes), WeChatImageDownload::HashCode(wellFormed));
+    }
 }
 
 TEST_F(WeChatImageDownloadTest, LocalImagesComeFromTheCacheFolderByHashCode) {

@@ -178,7 +178,8 @@ bool BundleWriter::writeFile(const std::string& path) const {
     std::error_code ec;
     if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent, ec);
-    if (const std::string error = FileIo::writeAtomic(path, serialize()); !error.empty()) {
+    // Build output, made again by running the tool: no sync per file.
+    if (const std::string error = FileIo::writeAtomic(path, serialize(), false); !error.empty()) {
         log::errorf("Cannot write bundle {} ({}); any earlier file is kept", path, error);
         return false;
     }

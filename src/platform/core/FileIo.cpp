@@ -33,7 +33,7 @@ bool writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-std::string FileIo::writeAtomic(const std::string& path, std::string_view data) {
+std::string FileIo::writeAtomic(const std::string& path, std::string_view data, bool durable) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     const std::string tmp = tempNameFor(path);
@@ -45,9 +45,10 @@ std::string FileIo::writeAtomic(const std::string& path, std::string_view data) 
         return reason(step, err);
     };
     if (!writeAll(fd, data)) return fail("write", errno, true);
-    if (::fsync(fd) != 0) return fail("sync", errno, true);
+    if (durable && ::fsync(fd) != 0) return fail("sync", errno, true);
     if (::close(fd) != 0) return fail("close", errno, false);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno, false);
+    if (!durable) return {};
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

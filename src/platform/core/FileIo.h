@@ -23,7 +23,9 @@ public:
     static constexpr std::size_t kDefaultMaxRead = std::size_t{256} << 20;
 
     // Empty on success; else what failed, with the system's reason. The folder must exist.
-    static std::string writeAtomic(const std::string& path, std::string_view data);
+    // Without `durable` the syncs are left out: for output that is simply made again (build
+    // tools), where a sync per file costs more than it saves; the check of every step stays.
+    static std::string writeAtomic(const std::string& path, std::string_view data, bool durable = true);
 
     struct Read {
         std::optional<std::string> bytes;  // null on failure

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FileIo.h"
+#include "platform/core/Utf8.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -35,29 +37,7 @@ bool fitsInt32(const Json& v) {
     return x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
 }
 
-bool validUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
-        if (i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
+bool validUtf8(const std::string& s) { return Utf8::valid(s); }
 
 std::string toHex(const std::string& s) {
     static const char* digits = "0123456789abcdef";
@@ -85,21 +65,6 @@ std::optional<std::string> fromHex(const std::string& s) {
         out.push_back(static_cast<char>(hi * 16 + lo));
     }
     return out;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::string timestamp() {
@@ -234,37 +199,11 @@ std::string PrefStore::serialise() const {
 
 bool PrefStore::write() {
     const std::string path = filePath();
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    const std::string data = serialise();
-    auto fail = [&](const char* step) {
-        log::errorf("Preference file {} was not written ({} failed: {}); the change is kept in memory only", path,
-                    step, std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    };
     std::error_code ec;
     fs::create_directories(m_dir, ec);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    if (!writeAll(fd, data)) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("write");
-    }
-    if (::fsync(fd) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("fsync");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
-    // The rename itself is durable only once the folder is flushed.
-    const int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (const std::string error = FileIo::writeAtomic(path, serialise()); !error.empty()) {
+        log::errorf("Preference file {} was not written ({}); the change is kept in memory only", path, error);
+        return false;
     }
     return true;
 }
