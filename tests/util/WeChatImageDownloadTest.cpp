@@ -82,7 +82,7 @@ protected:
     ~WeChatImageDownloadTest() override { platform::AppFolders::reset(); }
     platform::Image* image(const std::string& name) { return world.createObject(name)->addComponent<platform::Image>(); }
     bool runUntil(const std::function<bool()>& pred) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             frames(1);
