@@ -18,6 +18,7 @@
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/VertexHelper.h"
 
 namespace platform {
 namespace {
@@ -270,52 +271,11 @@ void UiPainter::emitText(Text& text) {
     if (!rt) return;
     const auto m = rt->localToScreenMatrix();
     if (!m) return;
-    glm::vec4 color = text.color();
-    color.a *= text.rendererAlpha();
-    if (color.a <= 0.0f) return;
+    const float alpha = text.rendererAlpha();
+    if (text.color().a * alpha <= 0.0f) return;
     // Glyphs are rasterised at the size they appear on screen, then placed in local units.
     const float scale = std::max(glm::length(glm::vec2((*m)[0])), 1e-4f);
-    const int px = std::clamp(static_cast<int>(std::lround(text.fontSize() * scale)), 4, 256);
-    const float toLocal = 1.0f / scale;
-    const Rect r = rt->rect();
-    const float lineH = m_font->lineHeight(px) * text.lineSpacing() * toLocal;
-    const float ascent = m_font->ascender(px) * toLocal;
-
-    // Lay out lines, wrapping at the rectangle's width (between words, or anywhere in CJK text).
-    const std::vector<char32_t> chars = FontAtlas::decodeUtf8(text.richText() ? plainText(text.text()) : text.text());
-    std::vector<std::vector<char32_t>> lines(1);
-    std::vector<float> widths(1, 0.0f);
-    for (char32_t ch : chars) {
-        if (ch == U'\n') {
-            lines.emplace_back();
-            widths.push_back(0.0f);
-            continue;
-        }
-        const float adv = m_font->glyph(ch, px).advance * toLocal;
-        if (r.width > 0 && widths.back() + adv > r.width + 0.5f && !lines.back().empty()) {
-            auto& line = lines.back();
-            auto space = std::find(line.rbegin(), line.rend(), U' ');
-            std::vector<char32_t> carry;
-            if (ch != U' ' && ch < 0x2E80 && space != line.rend()) {
-                carry.assign(space.base(), line.end());
-                line.erase(space.base() - 1, line.end());
-            }
-            float w = 0;
-            for (char32_t c : line) w += m_font->glyph(c, px).advance * toLocal;
-            widths.back() = w;
-            lines.push_back(carry);
-            float cw = 0;
-            for (char32_t c : carry) cw += m_font->glyph(c, px).advance * toLocal;
-            widths.push_back(cw);
-            if (ch == U' ') continue;
-        }
-        lines.back().push_back(ch);
-        widths.back() += adv;
-    }
-    const int a = static_cast<int>(text.alignment());
-    const int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    const float blockH = lineH * static_cast<float>(lines.size());
-    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + blockH) * 0.5f : r.y + blockH;
+    const VertexHelper mesh = text.generateMesh(*m_font, scale);
 
     bind(m_fontTexture);
     if (m_fontRevision != m_font->revision()) {
@@ -325,25 +285,18 @@ void UiPainter::emitText(Text& text) {
                      m_font->pixels().data());
         m_fontRevision = m_font->revision();
     }
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - widths[li]) * 0.5f : r.x + r.width - widths[li];
-        const float baseline = top - ascent - lineH * static_cast<float>(li);
-        for (char32_t ch : lines[li]) {
-            const FontAtlas::Glyph& g = m_font->glyph(ch, px);
-            if (g.size.x > 0 && g.size.y > 0) {
-                const float gx = x + g.bearing.x * toLocal, gy = baseline + g.bearing.y * toLocal;
-                const float gw = g.size.x * toLocal, gh = g.size.y * toLocal;
-                const glm::vec2 p[4] = {apply(*m, {gx, gy - gh}), apply(*m, {gx, gy}), apply(*m, {gx + gw, gy}),
-                                        apply(*m, {gx + gw, gy - gh})};
-                // The atlas rows run top-down: v0 is the glyph's top.
-                quad(p, {g.uv.x, g.uv.w, g.uv.z, g.uv.y}, color, 1.0f);
-            }
-            x += g.advance * toLocal;
+    const auto& v = mesh.vertices();
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        if (v[q].uv0 == v[q + 2].uv0) continue;  // a space or a line feed
+        Vertex out[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            const UIVertex& in = v[q + k];
+            const glm::vec2 p = apply(*m, glm::vec2(in.position));
+            const glm::vec4 c = glm::vec4(in.color) / 255.0f;
+            out[k] = {p.x, p.y, in.uv0.x, in.uv0.y, c.r, c.g, c.b, c.a * alpha, 1.0f};
         }
-    }
-    if (m_fontRevision != m_font->revision()) {
-        // Glyphs were added while laying out: upload before these quads are drawn.
-        flush();
+        m_vertices.insert(m_vertices.end(), {out[0], out[1], out[2], out[0], out[2], out[3]});
+        ++m_renderer.mutableStats().uiQuads;
     }
 }
 

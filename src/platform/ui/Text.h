@@ -3,10 +3,14 @@
 // the renderer's work; the preferred size is measured with the same default font.
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/VertexHelper.h"
 
 namespace platform {
+
+class FontAtlas;
 
 class Text final : public ComponentOf<Text, Graphic> {
 public:
@@ -32,6 +36,16 @@ public:
     // lines' height at the font size (rich-text markup not counted). 0 without a font.
     float preferredWidth() const;
     float preferredHeight() const;
+
+    // The text's mesh in local units: one quad per character of the shown text (rich-text
+    // markup stripped), line feeds and spaces included as empty quads on their line, wrapped
+    // at the rectangle's width, coloured with the text's colour; then every active mesh
+    // modifier on the object has reworked it. Glyphs are measured at fontSize x screenScale
+    // pixels (the size they appear on screen); the default font measures when none is given.
+    VertexHelper generateMesh(FontAtlas& font, float screenScale) const;
+    VertexHelper generateMesh() const;
+    // The characters the mesh has a quad for, in order.
+    std::vector<char32_t> characters() const;
 
 private:
     std::string m_text;
