@@ -166,3 +166,51 @@ TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderUi, GuidanceMaterialsCutTheirHoleOutOfTheImage) {
+    ASSERT_NE(s_renderer, nullptr);
+    struct Case {
+        const char* shader;
+        glm::vec2 extent;  // half extents, or the radius in x
+        glm::ivec2 inside, outside;
+    };
+    // The canvas is the 160x240 screen at scale 1; its centre is pixel (80, 120).
+    const Case cases[] = {
+        {"UI/RectGuidance", {20, 30}, {80 + 15, 120 - 25}, {80 + 25, 120}},
+        {"UI/CircleGuidance", {20, 0}, {80 + 12, 120 + 12}, {80 + 16, 120 + 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        platform::GameObject* cam = &addCamera({0.0f, 0.0f, 0.0f, 1.0f})->gameObject();
+        platform::GameObject* root = canvas();
+        auto* dim = child(root, "Guide", {0, 0}, {1, 1})->addComponent<platform::Image>();
+        dim->setColor({1, 0, 0, 1});
+        auto mat = std::make_shared<platform::Material>(c.shader);
+        mat->setVector("_Center", {0, 0, 0, 0});
+        mat->setFloat("_SliderX", c.extent.x);
+        mat->setFloat("_SliderY", c.extent.y);
+        mat->setFloat("_Slider", c.extent.x);
+        dim->setMaterial(mat);
+        // A second image on the default material beside it keeps its colour everywhere.
+        auto* plain = child(root, "Plain", {0, 0}, {1, 1})->addComponent<platform::Image>();
+        plain->setColor({0, 0, 1, 0.5f});
+        plain->gameObject().setActive(false);
+        world.step(0.0f);
+        s_renderer->render(world);
+        EXPECT_EQ(s_renderer->readPixel(c.inside.x, c.inside.y), glm::u8vec4(0, 0, 0, 255)) << "inside the hole";
+        EXPECT_EQ(s_renderer->readPixel(c.outside.x, c.outside.y), glm::u8vec4(255, 0, 0, 255)) << "outside the hole";
+        EXPECT_EQ(s_renderer->readPixel(80, 120), glm::u8vec4(0, 0, 0, 255)) << "the centre";
+
+        plain->gameObject().setActive(true);
+        s_renderer->render(world);
+        const glm::u8vec4 mid = s_renderer->readPixel(80, 120);
+        EXPECT_GT(mid.b, 100) << "a graphic on the default material draws over the hole";
+        world.destroy(root);
+        world.destroy(cam);
+        world.step(0.0f);
+    }
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
 uniform vec2 uScreen;
+uniform vec2 uShake;  // strength in pixels, progress 0..1
 out vec2 vUv;
 out vec4 vColor;
 out float vMode;
@@ -36,7 +37,12 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vec2 p = aPos;
+    if (uShake.x != 0.0) {
+        float t = uShake.y * 40.0;
+        p += uShake.x * vec2(sin(t * 1.7 + aPos.y * 0.03), cos(t * 2.3 + aPos.x * 0.03));
+    }
+    gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -45,11 +51,23 @@ in vec2 vUv;
 in vec4 vColor;
 in float vMode;
 uniform sampler2D uTex;
+uniform int uHole;       // 0 none, 1 rectangle, 2 circle
+uniform vec2 uCanvasOrigin;
+uniform float uCanvasScale;
+uniform vec2 uHoleCenter;  // canvas units
+uniform vec2 uHoleExtent;  // half width and height, or the radius in x
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUv);
     if (vMode > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);  // glyph atlas: coverage in red
     fragColor = t * vColor;
+    if (uHole != 0) {
+        vec2 p = (gl_FragCoord.xy - uCanvasOrigin) / uCanvasScale - uHoleCenter;
+        vec2 q = abs(p) - uHoleExtent;
+        float outside = uHole == 1 ? max(q.x, q.y) : length(p) - uHoleExtent.x;
+        // A soft edge of about two pixels.
+        fragColor.a *= clamp(outside * uCanvasScale * 0.5 + 0.5, 0.0, 1.0);
+    }
 }
 )";
 
@@ -125,6 +143,9 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     m_boundTexture = 0;
+    m_effect = Effect{};
+    m_effect.hole = -1;  // differs from every real state: the first graphic sets the uniforms
+    setEffect(Effect{});
     setClip(std::nullopt);
     for (Canvas* c : canvases) drawObject(c->gameObject());
     flush();
@@ -195,6 +216,37 @@ void UiPainter::quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::ve
     ++m_renderer.mutableStats().uiQuads;
 }
 
+UiPainter::Effect UiPainter::effectOf(const Graphic& graphic) {
+    Effect e;
+    if (!graphic.hasOwnMaterial()) return e;
+    const Material& m = *graphic.material();
+    if (m.shader() == "UI/RectGuidance" || m.shader() == "UI/CircleGuidance") {
+        e.hole = m.shader() == "UI/RectGuidance" ? 1 : 2;
+        e.center = glm::vec2(m.getVector("_Center"));
+        e.extent = e.hole == 1 ? glm::vec2(m.getFloat("_SliderX"), m.getFloat("_SliderY")) : glm::vec2(m.getFloat("_Slider"), 0.0f);
+        if (const Canvas* c = graphic.canvas()) {
+            const Canvas& root = c->rootCanvas();
+            e.canvasOrigin = root.canvasToScreen({0.0f, 0.0f});
+            e.canvasScale = root.scaleFactor();
+        }
+    } else if (m.shader() == "UI/Noise") {
+        e.shake = {m.getFloat("_ShakeStrength") * kShakePixels, m.getFloat("_ProgressRate")};
+    }
+    return e;
+}
+
+void UiPainter::setEffect(const Effect& e) {
+    if (e == m_effect) return;
+    flush();
+    m_effect = e;
+    glUniform1i(glGetUniformLocation(m_program, "uHole"), e.hole);
+    glUniform2f(glGetUniformLocation(m_program, "uCanvasOrigin"), e.canvasOrigin.x, e.canvasOrigin.y);
+    glUniform1f(glGetUniformLocation(m_program, "uCanvasScale"), e.canvasScale);
+    glUniform2f(glGetUniformLocation(m_program, "uHoleCenter"), e.center.x, e.center.y);
+    glUniform2f(glGetUniformLocation(m_program, "uHoleExtent"), e.extent.x, e.extent.y);
+    glUniform2f(glGetUniformLocation(m_program, "uShake"), e.shake.x, e.shake.y);
+}
+
 void UiPainter::emitImage(Image& image) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
@@ -205,6 +257,7 @@ void UiPainter::emitImage(Image& image) {
     if (color.a <= 0.0f) return;
     const auto& sprite = image.activeSprite();
     const std::shared_ptr<Texture> tex = sprite ? sprite->texture() : nullptr;
+    setEffect(effectOf(image));
     bind(m_renderer.textureFor(tex.get(), tex));
     const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
     Rect r = rt->rect();
@@ -277,6 +330,7 @@ void UiPainter::emitText(Text& text) {
     const float scale = std::max(glm::length(glm::vec2((*m)[0])), 1e-4f);
     const VertexHelper mesh = text.generateMesh(*m_font, scale);
 
+    setEffect(effectOf(text));
     bind(m_fontTexture);
     if (m_fontRevision != m_font->revision()) {
         flush();

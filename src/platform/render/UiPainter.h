@@ -21,6 +21,7 @@ class FontAtlas;
 class Image;
 class Text;
 class GameObject;
+class Graphic;
 
 class UiPainter {
 public:
@@ -39,6 +40,19 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a, mode;
     };
+    // Shader state that a graphic's own material asks for: a guidance hole or a shake.
+    struct Effect {
+        int hole = 0;
+        glm::vec2 canvasOrigin{0.0f};
+        float canvasScale = 1.0f;
+        glm::vec2 center{0.0f}, extent{0.0f};
+        glm::vec2 shake{0.0f};
+        bool operator==(const Effect&) const = default;
+    };
+    // Pixels a shake of strength 1 moves a vertex.
+    static constexpr float kShakePixels = 8.0f;
+    static Effect effectOf(const Graphic& graphic);
+    void setEffect(const Effect& e);
     void drawObject(GameObject& object);
     void drawContents(GameObject& object);
     // Scissor to a screen rectangle, or none.
@@ -59,6 +73,7 @@ private:
     std::vector<Vertex> m_vertices;
     glm::ivec2 m_screen{0};
     std::optional<Rect> m_clip;
+    Effect m_effect;
 };
 
 }  // namespace platform
