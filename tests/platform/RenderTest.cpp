@@ -106,6 +106,7 @@ TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace {
 
@@ -211,6 +212,32 @@ TEST_F(RenderUi, GuidanceMaterialsCutTheirHoleOutOfTheImage) {
         world.destroy(cam);
         world.step(0.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderUi, ImmediateLabelsAreDrawnForTheFrameThatAskedForThem) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    canvas();
+    auto countYellow = [&] {
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const glm::u8vec4 p = s_renderer->readPixel(x, y);
+                n += p.r > 128 && p.g > 128 && p.b < 100;
+            }
+        return n;
+    };
+    world.step(0.0f);
+    world.service<platform::ImmediateGui>().label({4, 4, 150, 30}, "FPS:60.00", 20, {1, 1, 0, 1});
+    s_renderer->render(world);
+    EXPECT_GT(countYellow(), 30) << "glyphs near the top-left corner";
+    world.step(0.0f);
+    s_renderer->render(world);
+    EXPECT_EQ(countYellow(), 0) << "not asked for again";
 }
 
 }  // namespace

@@ -79,7 +79,9 @@ uniform mat4 uView;
 uniform mat4 uProj;
 out vec4 vColor;
 out vec2 vCorner;
+out vec2 vWorld;
 void main() {
+    vWorld = aCenter.xy;
     vec4 view = uView * vec4(aCenter, 1.0);
     view.xy += aCorner * aSize;
     vColor = aColor;
@@ -91,8 +93,12 @@ void main() {
 const char* kParticleFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
+in vec2 vWorld;
+uniform int uClipOn;
+uniform vec4 uClip;  // min x, min y, max x, max y in world units
 out vec4 fragColor;
 void main() {
+    if (uClipOn != 0 && (vWorld.x < uClip.x || vWorld.y < uClip.y || vWorld.x > uClip.z || vWorld.y > uClip.w)) discard;
     float d = length(vCorner) * 2.0;
     float a = clamp(1.0 - d, 0.0, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * a);
@@ -267,6 +273,7 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
         return a->mesh() < b->mesh();
     });
     std::sort(m_transparent.begin(), m_transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return glm::distance(a->transform().position(), camPos) > glm::distance(b->transform().position(), camPos);
     });
 
@@ -322,32 +329,41 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawParticles(const std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {
+void GlRenderer::drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {
     if (systems.empty()) return;
-    m_particleData.clear();
+    std::stable_sort(systems.begin(), systems.end(), [](ParticleSystem* a, ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
     static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    for (ParticleSystem* ps : systems)
-        for (const auto& p : ps->particles())
-            for (const auto& c : corners)
-                m_particleData.insert(m_particleData.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.color.r,
-                                                             p.color.g, p.color.b, p.color.a, p.size});
     glUseProgram(g_particleProgram);
     glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
     glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glBindVertexArray(m_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)), m_particleData.data(), GL_STREAM_DRAW);
     const GLsizei stride = 10 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleData.size() / 10));
-    ++m_stats.drawCalls;
+    // One draw per system: each has its own clip.
+    for (ParticleSystem* ps : systems) {
+        m_particleData.clear();
+        for (const auto& p : ps->particles())
+            for (const auto& c : corners)
+                m_particleData.insert(m_particleData.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.color.r,
+                                                             p.color.g, p.color.b, p.color.a, p.size});
+        const Material* mat = ps->sharedMaterial.get();
+        const bool clip = mat && mat->hasFloat("_MinX") && mat->hasFloat("_MinY") && mat->hasFloat("_MaxX") && mat->hasFloat("_MaxY");
+        glUniform1i(glGetUniformLocation(g_particleProgram, "uClipOn"), clip ? 1 : 0);
+        if (clip)
+            glUniform4f(glGetUniformLocation(g_particleProgram, "uClip"), mat->getFloat("_MinX"), mat->getFloat("_MinY"),
+                        mat->getFloat("_MaxX"), mat->getFloat("_MaxY"));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)), m_particleData.data(), GL_STREAM_DRAW);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_particleData.size() / 10));
+        ++m_stats.drawCalls;
+    }
 }
 
 void GlRenderer::render(World& world) {

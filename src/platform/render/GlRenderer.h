@@ -46,7 +46,7 @@ private:
     explicit GlRenderer(std::unique_ptr<Window> window);
     bool init();
     void drawScene(World& world, Camera& camera, glm::ivec2 viewport);
-    void drawParticles(const std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
+    void drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
 
     struct GpuMesh {
         std::weak_ptr<Mesh> source;

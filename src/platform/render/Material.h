@@ -27,7 +27,15 @@ public:
     const Color& color() const { return m_color; }
     void setColor(const Color& c) { m_color = c; }
 
+    // A stable number for a parameter name, the same for every material.
+    static int propertyToID(const std::string& name);
+    static const std::string& propertyName(int id);
+
     void setFloat(const std::string& name, float value) { m_floats[name] = value; }
+    // An unknown id sets nothing.
+    void setFloat(int id, float value) {
+        if (const std::string& n = propertyName(id); !n.empty()) setFloat(n, value);
+    }
     // An unset parameter reads 0, as shaders see it.
     float getFloat(const std::string& name) const;
     void setVector(const std::string& name, const glm::vec4& value) { m_vectors[name] = value; }

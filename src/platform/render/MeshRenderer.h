@@ -16,7 +16,8 @@ public:
         : m_mesh(std::move(mesh)), m_sharedMaterial(std::move(material)) {}
     // Copies (instantiate) share the template's material until one asks for its own.
     MeshRenderer(const MeshRenderer& other)
-        : ComponentOf<MeshRenderer>(other), m_mesh(other.m_mesh), m_sharedMaterial(other.m_sharedMaterial), m_ownsMaterial(false) {}
+        : ComponentOf<MeshRenderer>(other), m_mesh(other.m_mesh), m_sharedMaterial(other.m_sharedMaterial), m_ownsMaterial(false),
+          m_sortingOrder(other.m_sortingOrder) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }
     void setMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
@@ -31,10 +32,15 @@ public:
     // a texture) affect this renderer only.
     Material& material();
 
+    // Transparent meshes of a lower order are drawn first, then back to front.
+    int sortingOrder() const { return m_sortingOrder; }
+    void setSortingOrder(int order) { m_sortingOrder = order; }
+
 private:
     std::shared_ptr<Mesh> m_mesh;
     std::shared_ptr<Material> m_sharedMaterial;
     bool m_ownsMaterial = false;
+    int m_sortingOrder = 0;
 };
 
 }  // namespace platform

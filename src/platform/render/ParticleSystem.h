@@ -4,12 +4,14 @@
 // update, so headless runs see the same particles a window draws.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/render/Color.h"
+#include "platform/render/Material.h"
 
 namespace platform {
 
@@ -35,6 +37,11 @@ public:
     float spread = 1.0f;         // 0: straight along the object's -z, 1: every direction
     float gravity = 0.0f;
     int maxParticles = 256;
+    // Drawn after the systems and transparent meshes of a lower order.
+    int sortingOrder = 0;
+    // Shared with the template's copies. "_MinX", "_MinY", "_MaxX", "_MaxY" set on it clip the
+    // particles to that world rectangle (in x and y).
+    std::shared_ptr<Material> sharedMaterial;
 
     void play();
     void stop();  // emission stops; live particles run out

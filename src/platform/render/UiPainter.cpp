@@ -1,6 +1,7 @@
 #include "platform/render/UiPainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -148,6 +150,10 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     setEffect(Effect{});
     setClip(std::nullopt);
     for (Canvas* c : canvases) drawObject(c->gameObject());
+    if (const ImmediateGui* gui = world.findService<ImmediateGui>()) {
+        setEffect(Effect{});
+        for (const ImmediateGui::Label& l : gui->labels()) emitLabel(l);
+    }
     flush();
     setClip(std::nullopt);
     glEnable(GL_DEPTH_TEST);
@@ -351,6 +357,43 @@ void UiPainter::emitText(Text& text) {
         }
         m_vertices.insert(m_vertices.end(), {out[0], out[1], out[2], out[0], out[2], out[3]});
         ++m_renderer.mutableStats().uiQuads;
+    }
+}
+
+void UiPainter::emitLabel(const ImmediateGui::Label& label) {
+    if (label.text.empty() || !m_font->ok()) return;
+    const int px = std::clamp(label.fontSize, 4, 256);
+    // The label's rectangle counts from the top-left corner; drawing counts from the bottom.
+    const float lineH = m_font->lineHeight(px);
+    float baseline = static_cast<float>(m_screen.y) - label.rect.y - m_font->ascender(px);
+    float x = label.rect.x;
+    std::vector<std::array<glm::vec2, 4>> quads;
+    std::vector<glm::vec4> uvs;
+    for (char32_t ch : FontAtlas::decodeUtf8(label.text)) {
+        if (ch == U'\n') {
+            x = label.rect.x;
+            baseline -= lineH;
+            continue;
+        }
+        const FontAtlas::Glyph& g = m_font->glyph(ch, px);
+        if (g.size.x > 0 && g.size.y > 0) {
+            const float gx = x + g.bearing.x, gy = baseline + g.bearing.y;
+            quads.push_back({glm::vec2(gx, gy - g.size.y), glm::vec2(gx, gy), glm::vec2(gx + g.size.x, gy), glm::vec2(gx + g.size.x, gy - g.size.y)});
+            uvs.push_back({g.uv.x, g.uv.w, g.uv.z, g.uv.y});
+        }
+        x += g.advance;
+    }
+    bind(m_fontTexture);
+    if (m_fontRevision != m_font->revision()) {
+        flush();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     m_font->pixels().data());
+        m_fontRevision = m_font->revision();
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const glm::vec2 p[4] = {quads[i][0], quads[i][1], quads[i][2], quads[i][3]};
+        quad(p, uvs[i], label.color, 1.0f);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Rect.h"
+#include "platform/ui/ImmediateGui.h"
 
 namespace platform {
 
@@ -59,6 +60,7 @@ private:
     void setClip(const std::optional<Rect>& clip);
     void emitImage(Image& image);
     void emitText(Text& text);
+    void emitLabel(const ImmediateGui::Label& label);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
     void bind(unsigned texture);
     void flush();

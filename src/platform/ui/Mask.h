@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class Mask final : public ComponentOf<Mask>, public RaycastFilter {
+class Mask : public ComponentOf<Mask>, public RaycastFilter {
 public:
     // The clip area in screen pixels; nothing when the object is not on a canvas.
     std::optional<Rect> clipRect() const;
