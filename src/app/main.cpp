@@ -15,6 +15,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Graphics.h"
+#include "app/ReplayTool.h"
 #include "app/Startup.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
@@ -24,6 +25,7 @@
 #include "platform/input/Screen.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
+#include "run/GameManager.h"
 #include "scenes/GameScenes.h"
 
 #ifndef GYRO_VERSION
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", autoplay, "headless: the autopilot plays endless runs and prints each run's points and coins");
     cli.add_flag("--autoplay-challenges", autoplayChallenges, "headless: the autopilot plays all 50 challenges (up to 5 tries each)");
     cli.add_option("--runs", autoplayRuns, "number of endless runs for --autoplay")->check(CLI::Range(1, 100000));
+    std::string recordFile, replayFile;
+    cli.add_option("--record", recordFile, "record every run of this session into FILE (a replay file, rewritten after each run)");
+    cli.add_option("--replay", replayFile, "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) {
@@ -116,7 +121,8 @@ int main(int argc, char** argv) {
         platform::log::setConsole(false);  // standard output carries answers only
         o.headless = true;
     }
-    if (autoplay || autoplayChallenges) o.headless = true;
+    if (autoplay || autoplayChallenges || !replayFile.empty()) o.headless = true;
+    gyro::RunRecorder::s_gameVersion = GYRO_VERSION;
 
     platform::World world;
     bool windowed = false;
@@ -140,6 +146,8 @@ int main(int argc, char** argv) {
         }
     } shutdownGuard{world};
 
+    if (!recordFile.empty()) gyro::GameManager::Instance().m_recorder.setSessionFile(recordFile);
+    if (!replayFile.empty()) return gyro::app::runReplay(world, replayFile);
     if (!o.script.empty()) {
         gyro::app::Driver driver(world, o.fps);
         if (o.script == "-") {

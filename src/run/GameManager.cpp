@@ -8,8 +8,11 @@
 #include "frame/EventsMgr.h"
 #include "frame/SceneManager.h"
 #include "levels/AppConst.h"
+#include "levels/LevelScriptCheck.h"
 #include "levels/MissionParser.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "progress/AchieveManager.h"
 #include "progress/SaveDataManager.h"
@@ -36,6 +39,7 @@ void GameManager::Init() {
     SaveDataManager::Instance().ReadData();
     LoadData();
     AppConst::parseTables();
+    m_recorder.setStoreFolder(platform::Paths::dataDir() + "/replays");
 }
 
 void GameManager::LoadData() { m_UserInfo = &SaveDataManager::Instance().getUserInfo(); }
@@ -44,11 +48,7 @@ std::vector<MissionData> GameManager::priaseMissData(std::string_view str) {
     return MissionParser::priaseMissData(str);
 }
 
-void GameManager::initGame(std::int32_t tp) {
-    if (tp < 0 || tp > AppConst::kChallengeCount) {
-        platform::log::errorf("initGame: no run of type {}; staying where we are", tp);
-        return;
-    }
+void GameManager::resetRun(std::int32_t tp) {
     m_gameScore = 0;
     m_gamePoints = 0;
     m_gamesavePoints = 0;
@@ -57,7 +57,15 @@ void GameManager::initGame(std::int32_t tp) {
     m_gameTp = tp;
     m_isWudi = false;
     m_isGameReStart = false;
+    m_custom.reset();
+}
 
+void GameManager::initGame(std::int32_t tp) {
+    if (tp < 0 || tp > AppConst::kChallengeCount) {
+        platform::log::errorf("initGame: no run of type {}; staying where we are", tp);
+        return;
+    }
+    resetRun(tp);
     if (tp >= 1) {
         const auto& script = AppConst::m_missonDatas[static_cast<std::size_t>(tp)].m_list;
         m_missionDatas.clear();
@@ -67,6 +75,80 @@ void GameManager::initGame(std::int32_t tp) {
         refillFromPiece(0);
     }
     SceneManager::Instance().LoadSceneAsync(kRunScene);
+}
+
+void GameManager::initCustomGame(CustomRun level) {
+    if (level.tokens.empty()) {
+        platform::log::errorf("initCustomGame: level '{}' of pack '{}' has no segments; staying where we are", level.levelName,
+                              level.packName);
+        return;
+    }
+    resetRun(kCustomRunType);
+    m_missionDatas = level.tokens;
+    m_missionDatas.emplace_back(-1);
+    m_custom = std::move(level);
+    SceneManager::Instance().LoadSceneAsync(kRunScene);
+}
+
+bool GameManager::playReplay(ReplayRun run) {
+    if (run.runType == kCustomRunType) {
+        CheckedScript checked = LevelScriptCheck::check(run.script);
+        if (!checked.ok()) {
+            platform::log::errorf("Replay of level '{}' not played: its script \"{}\" does not read", run.levelName, run.script);
+            return false;
+        }
+        CustomRun level;
+        level.packName = run.packName;
+        level.levelName = run.levelName;
+        level.script = run.script;
+        level.tokens = std::move(checked.tokens);
+        m_recorder.play(std::move(run));
+        initCustomGame(std::move(level));
+        return true;
+    }
+    if (run.runType < 0 || run.runType > AppConst::kChallengeCount) {
+        platform::log::errorf("Replay not played: no run of type {}", run.runType);
+        return false;
+    }
+    const std::int32_t tp = run.runType;
+    m_recorder.play(std::move(run));
+    initGame(tp);
+    return true;
+}
+
+void GameManager::beginRunScreen() {
+    platform::FrameTime& time = platform::World::current()->time();
+    const double phase = time.time - time.fixedTime;
+    std::uint64_t seed = 0;
+    if (const ReplayRun* replay = m_recorder.playingRun()) {
+        m_runBall = replay->ball;
+        m_runSkin = replay->skin;
+        seed = replay->seed;
+        time.fixedDeltaTime = replay->fixedDelta;
+        time.fixedTime = time.time - replay->fixedPhase;
+    } else {
+        m_runBall = m_UserInfo->BallInd();
+        m_runSkin = m_UserInfo->TunnelInd();
+        seed = platform::Random::bits();
+    }
+    platform::Random::seed(seed);
+    ReplayRun header;
+    header.runType = m_gameTp;
+    header.seed = seed;
+    header.ball = m_runBall;
+    header.skin = m_runSkin;
+    header.fixedDelta = time.fixedDeltaTime;
+    if (m_custom) {
+        header.packName = m_custom->packName;
+        header.levelName = m_custom->levelName;
+        header.script = m_custom->script;
+    }
+    m_recorder.beginRun(std::move(header), phase);
+}
+
+std::int32_t GameManager::tubeSkin() {
+    if (m_MainView) return m_runSkin;
+    return m_UserInfo ? m_UserInfo->TunnelInd() : 1;
 }
 
 // Every piece but its first token, which only links it to the one before.
@@ -107,6 +189,7 @@ void GameManager::startGame(std::int32_t tp) {
 }
 
 void GameManager::reStartGame() {
+    m_recorder.noteInput(ReplayEventKind::Revive);
     m_isGameStart = true;
     m_isGameReStart = true;
     if (MainView* view = m_MainView.get()) {
@@ -120,8 +203,18 @@ void GameManager::endGame(bool isWin) {
     AudioManager::StopBGM();
     if (!m_isGameStart) return;
     m_isGameStart = false;
+    m_recorder.noteOutcome(ReplayEventKind::End, isWin, m_gamePoints, m_gameScore);
+    // A replay shows its end; it settles nothing.
+    if (m_recorder.playing()) {
+        if (MainView* view = m_MainView.get()) view->endGame(isWin);
+        return;
+    }
 
     UserInfo& user = *m_UserInfo;
+    if (m_gameTp == 0 && m_gamePoints > user.BestScore) m_recorder.keepAs("endless");
+    if (isWin && !m_custom && m_gameTp >= 1 && static_cast<std::size_t>(m_gameTp) < user.ChaPass.size() &&
+        user.ChaPass[static_cast<std::size_t>(m_gameTp)] == 0)
+        m_recorder.keepAs(fmt::format("challenge-{:02}", m_gameTp));
     AchieveManager& achieve = AchieveManager::Instance();
     if (m_gameTp == 0) {
         if (m_gamePoints > user.BestScore) {
@@ -137,7 +230,7 @@ void GameManager::endGame(bool isWin) {
     }
     achieve.addPlayOnce(1);
     if (MainView* view = m_MainView.get()) view->endGame(isWin);
-    if (isWin && m_gameTp >= 0 && static_cast<std::size_t>(m_gameTp) < user.ChaPass.size()) {
+    if (isWin && !m_custom && m_gameTp >= 0 && static_cast<std::size_t>(m_gameTp) < user.ChaPass.size()) {
         auto& passed = user.ChaPass[static_cast<std::size_t>(m_gameTp)];
         if (passed == 0) achieve.addRunMission(m_gameTp);
         passed = 1;
@@ -147,6 +240,7 @@ void GameManager::endGame(bool isWin) {
 }
 
 void GameManager::addPoin(std::int32_t val) {
+    m_recorder.noteOutcome(ReplayEventKind::Point);
     m_gamePoints += val;
     if (m_isGameReStart) m_gamesavePoints += val;
     if (MainView* view = m_MainView.get()) {
@@ -166,6 +260,7 @@ std::string GameManager::passProgressText() const {
 }
 
 void GameManager::addScore(std::int32_t val) {
+    m_recorder.noteOutcome(ReplayEventKind::Coin);
     m_gameScore += val;
     if (MainView* view = m_MainView.get()) view->flushScore();
 }

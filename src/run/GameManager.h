@@ -5,6 +5,7 @@
 // carry over from one scene to the next. Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +13,28 @@
 #include "frame/Singleton.h"
 #include "levels/MissionData.h"
 #include "platform/core/Object.h"
+#include "run/RunRecorder.h"
 
 namespace gyro {
 
 class MainView;
 class UserInfo;
 
+// A level of an installed custom pack, played like a challenge.
+struct CustomRun {
+    std::string packName;
+    std::string packChecksum;
+    std::int32_t index = 0;  // 0-based position in the pack
+    std::string levelName;
+    std::string script;
+    std::vector<MissionData> tokens;
+};
+
 class GameManager : public Util::Singleton<GameManager> {
 public:
     static constexpr std::int64_t kRoadSkinPrice = 500;
+    // m_gameTp of a custom level: a challenge to the tube, but no numbered one.
+    static constexpr std::int32_t kCustomRunType = 1000;
 
     GameManager() = default;
 
@@ -50,10 +64,30 @@ public:
     std::vector<MissionData> m_relDatas;
     // Obstacle contacts are ignored while set.
     bool m_isWudi = false;
+    // The custom level being played (m_gameTp is kCustomRunType), else empty.
+    std::optional<CustomRun> m_custom;
+    // Ball and tube skin of the run on screen, fixed when the run screen starts (a replay
+    // brings its own).
+    std::int32_t m_runBall = 1;
+    std::int32_t m_runSkin = 1;
+    // Records every run; plays a recorded one back.
+    RunRecorder m_recorder;
 
     // Prepares a run (0 endless, 1 to 50 challenge) and switches to the run scene. Any other
     // type is refused with a logged error and changes nothing.
     void initGame(std::int32_t tp);
+    // Prepares a run of a custom level (its tokens, then the finish) and switches to the run
+    // scene. A level without tokens is refused with a logged error.
+    void initCustomGame(CustomRun level);
+    // Plays a recorded run in the run scene in place of the player and switches to it; false,
+    // with a logged reason, when the run cannot be played (an unknown run type, a custom level
+    // whose script does not read).
+    bool playReplay(ReplayRun run);
+    // The run screen started: fixes the run's ball and skin, seeds the random source and
+    // begins recording (or playing back) the run.
+    void beginRunScreen();
+    // The tube skin segments wear: the run's while a run screen is live, else the player's.
+    std::int32_t tubeSkin();
     // The run begins: the tube streams and the music plays. `tp` is not used.
     void startGame(std::int32_t tp);
     // Revives the ball after a death; points and run coins carry on.
@@ -88,6 +122,7 @@ protected:
 
 private:
     void LoadData();
+    void resetRun(std::int32_t tp);
     void refillFromPiece(std::size_t piece);
 };
 

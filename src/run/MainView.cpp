@@ -8,7 +8,7 @@ namespace gyro {
 
 void MainView::randColor() {
     GameManager& gm = GameManager::Instance();
-    std::span<const glm::vec4> palette = trapPalette(gm.m_UserInfo->TunnelInd());
+    std::span<const glm::vec4> palette = trapPalette(gm.tubeSkin());
     if (gm.m_gameTp != 0) return;
     m_trapColor = palette[static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(palette.size())))];
 }
@@ -71,6 +71,7 @@ void MainView::start() {
     GameManager& gm = GameManager::Instance();
     gm.m_MainView = platform::Ref<MainView>(this);
     if (platform::GameObject* carrier = m_ballBgObj.get()) m_ballAni = carrier->getComponent<MoveAnimation>();
+    gm.beginRunScreen();
 
     // Obstacle colour for the initial segments comes from the record's skin (segments copy it
     // when they start, the frame after this).
@@ -80,9 +81,10 @@ void MainView::start() {
         else
             addMission();
     }
-    UserInfo& user = *gm.m_UserInfo;
-    changeTunnel(user.TunnelInd());
-    changeBallObj(user.BallInd());
+    const int skin = gm.m_runSkin;
+    const int ballNo = gm.m_runBall;
+    changeTunnel(skin);
+    changeBallObj(ballNo);
     if (gm.m_gameTp != 0) {
         if (platform::GameObject* finger = m_finger.get()) {
             platform::tween::sequence(*finger)
@@ -90,8 +92,9 @@ void MainView::start() {
                 .append(platform::tween::moveLocalX(finger->transform(), -200.0f, 1.0f).ease(platform::tween::Ease::Linear))
                 .loops(platform::tween::kForever);
         }
-        setText(m_misSLv, std::to_string(gm.m_gameTp));
-        setText(m_misNLv, std::to_string(gm.m_gameTp + 1));
+        const int number = gm.m_custom ? gm.m_custom->index + 1 : gm.m_gameTp;
+        setText(m_misSLv, std::to_string(number));
+        setText(m_misNLv, std::to_string(number + 1));
         if (platform::Text* s = m_scoreTxt.get()) s->gameObject().setActive(false);
         setActive(m_mainMenuView, true);
         if (platform::Slider* bar = m_misSlider.get()) {
@@ -99,7 +102,7 @@ void MainView::start() {
             bar->setValue(0.0f);
         }
         setText(m_sliVal, "0%");
-        if (isDarkSkin(user.TunnelInd())) {
+        if (isDarkSkin(skin)) {
             if (platform::Text* t = m_sliVal.get()) t->setColor({1, 1, 1, 1});
             if (platform::Text* t = m_scoreTxt.get()) t->setColor({1, 1, 1, 1});
         }
@@ -108,11 +111,11 @@ void MainView::start() {
         if (platform::Slider* bar = m_misSlider.get()) bar->gameObject().setActive(false);
     }
     flushScore();
-    const std::span<const glm::vec4> palette = trapPalette(user.TunnelInd());
+    const std::span<const glm::vec4> palette = trapPalette(skin);
     m_trapColor = palette[static_cast<std::size_t>(platform::Random::range(0, static_cast<int>(palette.size())))];
     if (platform::GameObject* ef = m_ballRunEf.get())
         if (auto* ps = ef->getComponentInChildren<platform::ParticleSystem>(true)) {
-            const int ball = user.BallInd();
+            const int ball = ballNo;
             if (ball >= 0 && static_cast<std::size_t>(ball) < AppConst::m_runEfColors.size())
                 ps->startColor = AppConst::m_runEfColors[static_cast<std::size_t>(ball)];
         }
@@ -124,23 +127,63 @@ void MainView::onDestroy() {
     // The world's clock belongs to whatever scene comes next.
     if (m_paused) platform::Time::setTimeScale(1.0f);
     GameManager& gm = GameManager::Instance();
-    if (gm.m_MainView.get() == this) gm.m_MainView.reset();
+    if (gm.m_MainView.get() == this) {
+        gm.m_MainView.reset();
+        gm.m_recorder.endRun();
+    }
 }
 
 void MainView::update() {
     GameManager& gm = GameManager::Instance();
+    RunRecorder& recorder = gm.m_recorder;
+    m_frameTurn = 0.0f;
+    if (recorder.playing()) {
+        // A replay: the recorded inputs and turns stand in for the player's.
+        if (recorder.held()) return;
+        recorder.forEachInputDue(ReplayPhase::BeforeUpdate, [this](ReplayEventKind k) { replayInput(k); });
+        if (!m_paused) {
+            turn(recorder.turnOfFrame());
+            if (gm.m_isGameStart) streamTube();
+        }
+        recorder.frameDone(platform::Time::deltaTime(), m_frameTurn);
+        return;
+    }
     const platform::Input& in = platform::Input::current();
     if (!m_paused && gm.m_isGameStart &&
         (in.actionPressed(platform::Action::Pause) || in.actionPressed(platform::Action::Back) || in.focusLostThisFrame()))
         pause();
     // The pause panel takes the keys while paused.
-    if (m_paused) return;
-    steerByAxis();
-    if (gm.m_isGameStart && m_isMouseDown) {
-        const glm::vec2 p = platform::Input::current().mousePosition();
-        onTouchMove({p.x, p.y, 0.0f});
+    if (!m_paused) {
+        steerByAxis();
+        if (gm.m_isGameStart && m_isMouseDown) {
+            const glm::vec2 p = platform::Input::current().mousePosition();
+            onTouchMove({p.x, p.y, 0.0f});
+        }
+        if (gm.m_isGameStart) streamTube();
     }
-    if (gm.m_isGameStart) streamTube();
+    recorder.frameDone(platform::Time::deltaTime(), m_frameTurn);
+}
+
+void MainView::lateUpdate() {
+    RunRecorder& recorder = GameManager::Instance().m_recorder;
+    recorder.forEachInputDue(ReplayPhase::AfterUpdate, [this](ReplayEventKind k) { replayInput(k); });
+}
+
+// The recorded pause only stops the run screen's frames: the recorded frame times already
+// hold the stopped clock, and a watched replay shows no pause panel.
+void MainView::replayInput(ReplayEventKind kind) {
+    switch (kind) {
+        case ReplayEventKind::Start: clickStartGame(); break;
+        case ReplayEventKind::Revive: GameManager::Instance().reStartGame(); break;
+        case ReplayEventKind::Pause: m_paused = true; break;
+        case ReplayEventKind::Resume: m_paused = false; break;
+        case ReplayEventKind::Quit:
+            m_paused = false;
+            m_quitting = true;
+            GameManager::Instance().endGame(false);
+            break;
+        default: break;
+    }
 }
 
 // ------------------------------------------------------------------ the tube stream
@@ -214,7 +257,12 @@ void MainView::streamTube() {
 // ------------------------------------------------------------------ steering
 
 void MainView::onTouchEnter() {
-    if (platform::GameObject* overlay = m_mainMenuView.get(); overlay && overlay->activeSelf()) clickStartGame();
+    GameManager& gm = GameManager::Instance();
+    if (gm.m_recorder.playing()) return;  // the player's input is off during a replay
+    if (platform::GameObject* overlay = m_mainMenuView.get(); overlay && overlay->activeSelf()) {
+        gm.m_recorder.noteInput(ReplayEventKind::Start);
+        clickStartGame();
+    }
     m_isMouseDown = true;
     m_touchPos = glm::vec2(0.0f);
 }
@@ -239,6 +287,8 @@ void MainView::onTouchMove(const glm::vec3& pos) {
 }
 
 void MainView::turn(float degrees) {
+    if (degrees == 0.0f) return;
+    m_frameTurn += degrees;
     for (platform::GameObject* o : {m_ballBgObj.get(), m_ballObjRoot.get()}) {
         if (!o) continue;
         const glm::vec3 e = o->transform().localEulerAngles();
@@ -261,6 +311,7 @@ void MainView::steerByAxis() {
 
 void MainView::pause() {
     if (m_paused || !GameManager::Instance().m_isGameStart) return;
+    GameManager::Instance().m_recorder.noteInput(ReplayEventKind::Pause);
     m_paused = true;
     platform::Time::setTimeScale(0.0f);
     m_isMouseDown = false;
@@ -275,6 +326,7 @@ void MainView::pause() {
 
 void MainView::resume() {
     if (!m_paused) return;
+    GameManager::Instance().m_recorder.noteInput(ReplayEventKind::Resume);
     m_paused = false;
     platform::Time::setTimeScale(1.0f);
     setActive(m_pauseView, false);
@@ -284,6 +336,7 @@ void MainView::quitRun() {
     if (!m_paused) return;
     resume();
     m_quitting = true;
+    GameManager::Instance().m_recorder.noteInput(ReplayEventKind::Quit);
     GameManager::Instance().endGame(false);
     if (platform::GameObject* fail = m_faileView.get())
         for (const auto& c : fail->components())
@@ -330,12 +383,14 @@ void MainView::changeBallObj(int ind) {
 void MainView::endGame(bool isWin) {
     if (MoveAnimation* ani = m_ballAni.get()) ani->m_isStart = false;
     if (m_quitting) return;  // left from the pause panel: no fail panel, no revive
+    const bool replay = GameManager::Instance().m_recorder.playing();
+    if (isWin && replay) return;
     if (isWin) {
         invoke("backHome", 3.0f, [this] { backHome(); });
         AdControl::Instance().ShowAd("3", [] {}, [] {});
         return;
     }
-    if (platform::GameObject* fail = m_faileView.get()) {
+    if (platform::GameObject* fail = replay ? nullptr : m_faileView.get()) {
         fail->setActive(true);
         for (const auto& c : fail->components())
             if (auto* panel = dynamic_cast<FailPanel*>(c.get())) panel->show();

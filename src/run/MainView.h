@@ -17,6 +17,7 @@
 #include "levels/MissionData.h"
 #include "platform/core/Object.h"
 #include "run/MoveAnimation.h"
+#include "run/Replay.h"
 
 namespace platform {
 class GameObject;
@@ -83,6 +84,7 @@ public:
 
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
     void onCloned(const platform::CloneMap& map) override;
@@ -131,8 +133,10 @@ public:
 
 private:
     platform::GameObject* placeSegment(const platform::GameObject& templ);
+    void replayInput(ReplayEventKind kind);
     void streamTube();
-    // Turns the carrier and the ball root about the tube's axis.
+    // Turns the carrier and the ball root about the tube's axis; the frame's turns add up
+    // for the recording.
     void turn(float degrees);
     void steerByAxis();
 
@@ -146,6 +150,7 @@ private:
     bool m_quitting = false;
     // Set by a pause: the steering axis counts again once it has come back to rest.
     bool m_steerLatched = false;
+    float m_frameTurn = 0.0f;
 };
 
 }  // namespace gyro

@@ -27,15 +27,15 @@ void TunnelView::onCloned(const platform::CloneMap& map) {
     for (auto& r : m_TrapMeshRenderer) r = map.remap(r);
 }
 
-void TunnelView::applySkin() {
-    GameManager& gm = GameManager::Instance();
-    m_textureInd = gm.m_UserInfo ? gm.m_UserInfo->TunnelInd() : 1;
+void TunnelView::applySkin(std::int32_t skin) {
+    m_textureInd = skin;
     if (platform::MeshRenderer* tube = m_MeshRenderer.get())
         tube->material().setMainTexture(ResourcesLoad::Load<platform::Texture>(paths::skinTexture(m_textureInd)));
 }
 
 void TunnelView::start() {
-    applySkin();
+    // A segment of the run wears the run's skin (a replay's own); the menu's preview the player's.
+    applySkin(GameManager::Instance().tubeSkin());
     if (platform::GameObject* group = m_trapObj.get()) {
         if (m_rotaVal != 0) {
             const float z = group->transform().localEulerAngles().z;
@@ -90,7 +90,10 @@ void TunnelView::ShowTrap() {
     made->transform().setLocalEulerAngles({0.0f, 0.0f, std::trunc(360.0f * platform::Random::value())});
 }
 
-void TunnelView::Reflush() { applySkin(); }
+void TunnelView::Reflush() {
+    GameManager& gm = GameManager::Instance();
+    applySkin(gm.m_UserInfo ? gm.m_UserInfo->TunnelInd() : 1);
+}
 
 void TunnelView::showEf(const std::any&) {
     if (platform::GameObject* ef = m_efObj.get()) ef->setActive(true);

@@ -40,7 +40,7 @@ public:
     bool revealed() const { return m_revealed; }
 
 private:
-    void applySkin();
+    void applySkin(std::int32_t skin);
     bool m_revealed = false;
 };
 

@@ -2,6 +2,7 @@
 // shows the skin's background colour, a revealed wall shows the run's obstacle colour, the
 // points label is drawn, and the hidden start overlay is not.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -59,20 +60,26 @@ TEST_F(RunRender, TheFrameShowsSkinObstacleColourAndLabels) {
 
     // A revealed wall, seen where it stands opposite its gap, takes the run's obstacle colour
     // (shaded, so its hue is compared: nearer the obstacle colour than the tube's).
+    // Each wall keeps the colour drawn when its segment started (a new endless piece draws a
+    // new one), so the wall is compared with its own, which must come from the dark palette.
     platform::GameObject* wall = nullptr;
+    glm::vec4 trap{0.0f};
     for (const auto& seg : v.m_tunnels)
-        if (auto* tv = seg ? seg->getComponent<TunnelView>() : nullptr; tv && tv->revealed())
+        if (auto* tv = seg ? seg->getComponent<TunnelView>() : nullptr; tv && tv->revealed() && !wall)
             for (auto& ref : tv->m_TrapMeshRenderer)
                 if (ref && ref->gameObject().activeInHierarchy() && ref->gameObject().transform().position().z > carrierPos.z + 8.0f) {
                     wall = &ref->gameObject();
+                    trap = ref->material().color();
                     break;
                 }
     ASSERT_NE(wall, nullptr) << "no revealed wall ahead";
+    EXPECT_NE(std::find_if(MainView::m_trapColors2.begin(), MainView::m_trapColors2.end(),
+                           [&](const glm::vec4& c) { return glm::vec3(c) == glm::vec3(trap); }),
+              MainView::m_trapColors2.end());
     // Walls are open downwards at their gap (270 degrees in their own frame): look up.
     const glm::vec3 onWall = wall->transform().transformPoint({0.0f, 3.0f, 0.0f});
     const glm::ivec2 at = project(onWall);
     const glm::u8vec4 px = r->readPixel(at.x, at.y);
-    const glm::vec4 trap = MainView::m_trapColor;
     glm::vec3 got = glm::vec3(px.r, px.g, px.b) / 255.0f;
     got /= std::max(std::max(got.r, got.g), std::max(got.b, 1e-3f));
     glm::vec3 want = glm::vec3(trap) / std::max(std::max(trap.r, trap.g), std::max(trap.b, 1e-3f));

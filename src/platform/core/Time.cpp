@@ -89,6 +89,7 @@ float Random::range(float minInclusive, float maxInclusive) {
 }
 
 void Random::seed(std::uint64_t seed) { randomState().engine.seed(seed); }
+std::uint64_t Random::bits() { return randomState().engine(); }
 void Random::feed(std::initializer_list<float> values) {
     for (float v : values) randomState().fed.push_back(v);
 }

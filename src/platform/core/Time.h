@@ -54,6 +54,8 @@ public:
     static int range(int minInclusive, int maxExclusive);
     static float range(float minInclusive, float maxInclusive);
     static void seed(std::uint64_t seed);
+    // 64 bits straight from the engine (fed values are not used): a seed for another stream.
+    static std::uint64_t bits();
     static void feed(std::initializer_list<float> values);
     static void clearFed();
 };
