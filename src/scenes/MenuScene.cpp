@@ -268,7 +268,7 @@ void buildMainMenuScene(platform::World& world) {
     platform::GameObject* canvas = ui::canvas(nullptr, "Canvas");
     // Drawn through the camera like the ball popup's canvas, which then sorts above it.
     canvas->getComponent<platform::Canvas>()->setRenderMode(platform::Canvas::RenderMode::ScreenSpaceCamera);
-    buildMenuBars(canvas, *view);
+    buildMenuBars(ui::safeArea(canvas), *view);
     view->m_shopView = buildShop(canvas, *view);
     view->m_missonView = buildMissons(canvas);
     view->m_sysSetView = buildSysSetView(*canvas);

@@ -1,5 +1,5 @@
-// The panels of the run scene: the fail screen, the prize wheel and the pause panel, laid out
-// for a 720 x 1280 portrait canvas.
+// The panels of the run scene: the fail screen, the prize wheel and the pause panel, each a veil
+// over the whole window with its content in the portrait safe area.
 
 #include <cmath>
 #include <functional>
@@ -62,9 +62,10 @@ std::function<void()> call(View* view, void (View::*handler)()) {
 }  // namespace
 
 platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
-    platform::GameObject* panel = ui::panel(&canvas, "m_faileView", ui::stretch());
-    auto* view = panel->addComponent<FailView>();
-    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    platform::GameObject* root = ui::panel(&canvas, "m_faileView", ui::stretch());
+    auto* view = root->addComponent<FailView>();
+    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    platform::GameObject* panel = ui::safeArea(root);
 
     // The card with the run's result.
     platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kCardSprite, kCard)->gameObject();
@@ -110,15 +111,16 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     bigButton(panel, "clickRetry", ui::at({0.5f, 0.5f}, {165, -535}, {300, 100}), kGreen, "RETRY", false,
               call(view, &FailView::clickRetry));
 
-    panel->setActive(false);
-    return panel;
+    root->setActive(false);
+    return root;
 }
 
 platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& mainView) {
-    platform::GameObject* panel = ui::panel(&canvas, "m_pauseView", ui::stretch());
-    auto* view = panel->addComponent<PauseView>();
+    platform::GameObject* root = ui::panel(&canvas, "m_pauseView", ui::stretch());
+    auto* view = root->addComponent<PauseView>();
     view->m_mainView = &mainView;
-    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    platform::GameObject* panel = ui::safeArea(root);
     platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {560, 120}), "Texture/Ui/run/cardtop", kBlue);
     ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {540, 100}), "PAUSED", 64);
@@ -132,15 +134,16 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kGold);
     view->m_countTxt->gameObject().setActive(false);
 
-    mainView.m_pauseView = panel;
-    panel->setActive(false);
-    return panel;
+    mainView.m_pauseView = root;
+    root->setActive(false);
+    return root;
 }
 
 platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& mainView) {
-    platform::GameObject* panel = ui::panel(&canvas, "m_winView", ui::stretch());
-    auto* view = panel->addComponent<WinView>();
-    ui::image(panel, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
+    platform::GameObject* root = ui::panel(&canvas, "m_winView", ui::stretch());
+    auto* view = root->addComponent<WinView>();
+    ui::image(root, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
+    platform::GameObject* panel = ui::safeArea(root);
     ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kGold);
     ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36, {0.9f, 0.85f, 1.0f, 1.0f});
 
@@ -180,10 +183,10 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
 
     // The fail screen's wheel button opens this panel.
     if (platform::GameObject* fail = mainView.m_faileView.get())
-        if (auto* failView = fail->getComponent<FailView>()) failView->m_zhuanPan = panel;
+        if (auto* failView = fail->getComponent<FailView>()) failView->m_zhuanPan = root;
 
-    panel->setActive(false);
-    return panel;
+    root->setActive(false);
+    return root;
 }
 
 }  // namespace gyro

@@ -54,10 +54,12 @@ void buildRunScene(platform::World& world) {
     view->m_ballObjRoot = ballRoot;
     view->m_ballRunEf = runEf;
 
-    platform::GameObject* canvas = ui::canvas(nullptr, "Canvas");
-    // The input area first, so every other element lies above it.
-    platform::Image* area = ui::image(canvas, "TouchArea", ui::stretch(), "Texture/Ui/common/white", {1, 1, 1, 0});
+    platform::GameObject* window = ui::canvas(nullptr, "Canvas");
+    // The input area first, so every other element lies above it; it takes drags anywhere in
+    // the window, the HUD keeps to the safe area.
+    platform::Image* area = ui::image(window, "TouchArea", ui::stretch(), "Texture/Ui/common/white", {1, 1, 1, 0});
     area->gameObject().addComponent<PlayArea>()->m_view = view;
+    platform::GameObject* canvas = ui::safeArea(window);
 
     // The points and the challenge progress sit over the tube in dark ink; the run screen
     // turns them white on the dark tube skins.
@@ -91,9 +93,9 @@ void buildRunScene(platform::World& world) {
     overlay->setActive(false);
     view->m_mainMenuView = overlay;
 
-    view->m_faileView = buildFailPanel(*canvas, *view);
-    view->m_winView = buildWheelPanel(*canvas, *view);
-    buildPausePanel(*canvas, *view);
+    view->m_faileView = buildFailPanel(*window, *view);
+    view->m_winView = buildWheelPanel(*window, *view);
+    buildPausePanel(*window, *view);
 }
 
 }  // namespace gyro

@@ -24,8 +24,9 @@ void buildStartScene(platform::World& world) {
     auto* cam = camObj->addComponent<platform::Camera>();
     cam->backgroundColor = {0.04f, 0.06f, 0.19f, 1.0f};
 
-    platform::GameObject* canvas = ui::canvas(nullptr, "Canvas");
-    ui::image(canvas, "Background", ui::stretch(), "Texture/Ui/load/bg")->setRaycastTarget(false);
+    platform::GameObject* window = ui::canvas(nullptr, "Canvas");
+    ui::image(window, "Background", ui::stretch(), "Texture/Ui/load/bg")->setRaycastTarget(false);
+    platform::GameObject* canvas = ui::safeArea(window);
 
     // The emblem turns slowly, like the tube in a run.
     platform::Image* emblem = ui::image(canvas, "Emblem", ui::at({0.5f, 0.5f}, {0, 40}, {440, 440}), "Texture/Ui/load/emblem");

@@ -15,6 +15,8 @@
 namespace gyro::ui {
 namespace {
 
+const glm::vec2 kReference{720.0f, 1280.0f};
+
 platform::GameObject* element(platform::GameObject* parent, const std::string& name, const Place& place) {
     platform::GameObject* o = parent ? parent->createChild(name) : platform::World::current()->createObject(name);
     auto* rt = o->addComponent<platform::RectTransform>();
@@ -37,12 +39,19 @@ std::shared_ptr<platform::Sprite> sprite(const std::string& path) {
 platform::GameObject* canvas(platform::GameObject* parent, const std::string& name, int sortingOrder) {
     platform::GameObject* o = parent ? parent->createChild(name) : platform::World::current()->createObject(name);
     auto* c = o->addComponent<platform::Canvas>();
-    c->setReferenceResolution({720.0f, 1280.0f});
-    c->setMatchWidthOrHeight(0.5f);
+    c->setReferenceResolution(kReference);
+    c->setScreenMatchMode(platform::Canvas::ScreenMatchMode::Expand);
     c->setSortingOrder(sortingOrder);
     // Keys and pads reach the controls of every screen of the game.
     o->world().service<platform::FocusNavigation>();
     return o;
+}
+
+platform::GameObject* safeArea(platform::GameObject* layer) {
+    static const std::string kName = "SafeArea";
+    for (platform::Transform* t : layer->transform().children())
+        if (t->gameObject().name() == kName) return &t->gameObject();
+    return element(layer, kName, at({0.5f, 0.5f}, {0, 0}, kReference));
 }
 
 platform::GameObject* panel(platform::GameObject* parent, const std::string& name, const Place& place) {

@@ -34,8 +34,15 @@ inline Place stretch(glm::vec2 min = {0, 0}, glm::vec2 max = {1, 1}, glm::vec2 i
     return {min, max, {0, 0}, -2.0f * inset, {0.5f, 0.5f}};
 }
 
-// A screen-overlay canvas laid out for a 720 x 1280 portrait screen.
+// A screen-overlay canvas for a 720 x 1280 portrait layout: it scales so that the whole
+// 720 x 1280 rectangle fits the window, and it fills the window, reaching past that rectangle on
+// the longer side.
 platform::GameObject* canvas(platform::GameObject* parent, const std::string& name, int sortingOrder = 0);
+// The portrait safe area of a layer that fills the window (a canvas, or a popup stretched over
+// one): the 720 x 1280 rectangle at its centre, which always lies wholly in the window. Screens
+// put their controls in it; backgrounds, veils and the run's input area fill the layer instead.
+// Made on the first call for a layer, the same object after.
+platform::GameObject* safeArea(platform::GameObject* layer);
 platform::GameObject* panel(platform::GameObject* parent, const std::string& name, const Place& place);
 platform::Image* image(platform::GameObject* parent, const std::string& name, const Place& place,
                        const std::string& sprite, platform::Color color = {1, 1, 1, 1});

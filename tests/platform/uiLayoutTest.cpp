@@ -160,6 +160,58 @@ TEST_F(UiLayout, WorldCornersUnderAnOverlayCanvasAreScreenPixels) {
     expectRect(*canvasRect, {250, 570, 100, 50}, "canvas space");
 }
 
+TEST_F(UiLayout, ExpandFitsTheWholeReferenceInAnyScreenAndReachesPastItOnTheLongerSide) {
+    // A 720x1280 panel at the centre (a safe area) and a corner element inside it.
+    auto* canvasObj = world.createObject("Canvas");
+    auto* canvas = canvasObj->addComponent<Canvas>();
+    canvas->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    auto* safe = canvasObj->createChild("Safe")->addComponent<RectTransform>();
+    safe->setSizeDelta({720, 1280});
+    auto* corner = safe->gameObject().createChild("Corner")->addComponent<RectTransform>();
+    corner->setAnchors({1, 1}, {1, 1});
+    corner->setPivot({1, 1});
+    corner->setSizeDelta({100, 50});
+    struct Case {
+        int width, height;
+        float scale;
+        Rect safe;
+    };
+    const Case cases[] = {
+        {720, 1280, 1.0f, {0, 0, 720, 1280}},
+        {1080, 1920, 1.5f, {0, 0, 1080, 1920}},
+        {1280, 720, 0.5625f, {437.5f, 0, 405, 720}},     // landscape: bars left and right
+        {480, 640, 0.5f, {60, 0, 360, 640}},             // wider than the reference
+        {720, 1600, 1.0f, {0, 160, 720, 1280}},          // taller than the reference
+        {3840, 2160, 1.6875f, {1312.5f, 0, 1215, 2160}},
+    };
+    for (const Case& c : cases) {
+        world.service<platform::Screen>().setSize(c.width, c.height);
+        const std::string where = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5) << where;
+        EXPECT_NEAR(canvas->size().x, c.width / c.scale, 1e-2) << where << ": the canvas fills the screen";
+        EXPECT_NEAR(canvas->size().y, c.height / c.scale, 1e-2) << where;
+        expectRect(*safe->screenRect(), c.safe, where + " safe area");
+        const Rect r = *corner->screenRect();
+        expectRect(r, {c.safe.x + c.safe.width - 100 * c.scale, c.safe.y + c.safe.height - 50 * c.scale, 100 * c.scale,
+                       50 * c.scale},
+                   where + " corner of the safe area");
+    }
+}
+
+TEST_F(UiLayout, RelayoutAfterAResizePutsTheCanvasAndEveryTransformWhereTheNewScreenWantsThem) {
+    Canvas* canvas = nullptr;
+    RectTransform* rt = build({"corner", {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}}, false, {}}, canvas);
+    canvas->setScreenMatchMode(Canvas::ScreenMatchMode::Expand);
+    rt->worldCorners();  // laid out for 720x1280
+    world.service<platform::Screen>().setSize(1440, 1280);
+    Canvas::relayout(world);
+    // Read from the Transforms, without a layout query in between.
+    EXPECT_NEAR(canvas->transform().position().x, 720, 1e-3);
+    EXPECT_NEAR(canvas->transform().localScale().x, 1.0f, 1e-5);
+    EXPECT_NEAR(rt->transform().localPosition().x, 1440 / 2.0f - 10, 1e-3) << "the corner follows the wider canvas";
+    EXPECT_NEAR(rt->transform().localPosition().y, 640 - 20, 1e-3);
+}
+
 TEST_F(UiLayout, NothingOutsideACanvasHasAScreenRectangle) {
     auto* loose = world.createObject("Loose")->addComponent<RectTransform>();
     EXPECT_FALSE(loose->screenRect().has_value());

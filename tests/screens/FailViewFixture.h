@@ -85,8 +85,9 @@ protected:
         if (!o) throw std::runtime_error("no object " + name);
         return *o;
     }
+    // The panels keep their content in their safe area.
     platform::GameObject& child(const std::string& parent, const std::string& name) {
-        platform::Transform* t = object(parent).transform().find(name);
+        platform::Transform* t = object(parent).transform().find("SafeArea/" + name);
         if (!t) throw std::runtime_error("no object " + parent + "/" + name);
         return t->gameObject();
     }

@@ -54,14 +54,14 @@ TEST_F(MenuScene, StartBuildsTenSegmentsTheSelectedBallAndSkinAndSlidesTheBarsHo
     // The bars start 300 away from their places (top 110 below the top edge of the 1280-high
     // canvas, bottom 120 above its bottom) and are home after 0.3 s.
     const float topHome = 640.0f - 110.0f, downHome = -640.0f + 120.0f;
-    const float topNow = at("Canvas/m_topBg").transform().localPosition().y;
-    const float downNow = at("Canvas/m_downBg").transform().localPosition().y;
+    const float topNow = at("Canvas/SafeArea/m_topBg").transform().localPosition().y;
+    const float downNow = at("Canvas/SafeArea/m_downBg").transform().localPosition().y;
     EXPECT_GT(topNow, topHome + 150.0f);
     EXPECT_LT(topNow, topHome + 300.0f);
     EXPECT_LT(downNow, downHome - 150.0f);
     frames(30, 1.0f / 60.0f);
-    EXPECT_NEAR(at("Canvas/m_topBg").transform().localPosition().y, topHome, 0.01f);
-    EXPECT_NEAR(at("Canvas/m_downBg").transform().localPosition().y, downHome, 0.01f);
+    EXPECT_NEAR(at("Canvas/SafeArea/m_topBg").transform().localPosition().y, topHome, 0.01f);
+    EXPECT_NEAR(at("Canvas/SafeArea/m_downBg").transform().localPosition().y, downHome, 0.01f);
     EXPECT_FALSE(at("Canvas/m_shopView").activeSelf());
     EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
 }
@@ -153,7 +153,7 @@ TEST_F(MenuScene, TheBackKeyClosesADetailPopupBeforeTheShopUnderIt) {
 
 TEST_F(MenuScene, TheListClosedByTheBackKeyReopensOnTheNextVisitButNotAfterItsBackButton) {
     openMenu();
-    click("Canvas/m_downBg/clickMisson");
+    click("Canvas/SafeArea/m_downBg/clickMisson");
     ASSERT_TRUE(at("Canvas/m_missonView").activeSelf());
     holdBack(1);
     EXPECT_FALSE(at("Canvas/m_missonView").activeSelf());
@@ -175,8 +175,8 @@ TEST_F(MenuScene, WhileAPopupIsShownTheCameraDrawsOnlyTheUiLayer) {
         const char* button;
         const char* back;
     };
-    for (const Case c : {Case{"Canvas/m_downBg/clickShop", "Canvas/m_shopView/Page/clickBack"},
-                         Case{"Canvas/m_downBg/clickMisson", "Canvas/m_missonView/Page/clickBack"}}) {
+    for (const Case c : {Case{"Canvas/SafeArea/m_downBg/clickShop", "Canvas/m_shopView/Page/clickBack"},
+                         Case{"Canvas/SafeArea/m_downBg/clickMisson", "Canvas/m_missonView/Page/clickBack"}}) {
         EXPECT_EQ(camera().cullingMask, 0xFFFFFFFFu) << c.button;
         click(c.button);
         EXPECT_EQ(camera().cullingMask, uiOnly) << c.button;
@@ -208,7 +208,7 @@ TEST_F(MenuScene, TheStartButtonSlidesTheBarsOutThenStartsAnEndlessRunAndTheReco
     openMenu();
     gm.m_gameTp = 7;
     user.Gold = 42;
-    click("Canvas/clickStartGame");
+    click("Canvas/SafeArea/clickStartGame");
     EXPECT_EQ(world.activeScene(), kMainMenuScene);
     frames(30);
     EXPECT_EQ(world.activeScene(), kRunScene);

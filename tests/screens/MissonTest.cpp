@@ -26,7 +26,7 @@ class Misson : public MenuFixture {
 protected:
     void openList() {
         openMenu();
-        click("Canvas/m_downBg/clickMisson");
+        click("Canvas/SafeArea/m_downBg/clickMisson");
         frames(2);  // the popup starts, then its new cells do
     }
     MissonView& list() { return *at("Canvas/m_missonView").getComponent<MissonView>(); }

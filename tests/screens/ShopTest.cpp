@@ -31,7 +31,7 @@ class Shop : public MenuFixture {
 protected:
     void openShop() {
         openMenu();
-        click("Canvas/m_downBg/clickShop");
+        click("Canvas/SafeArea/m_downBg/clickShop");
         frames(2);  // the popup starts, then its new cells do
     }
     ShopView& shop() { return *at(kShop).getComponent<ShopView>(); }

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ExactComponent.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -44,6 +45,8 @@ float Canvas::scaleFactor() const {
     if (&root != this) return root.scaleFactor();
     if (!m_scaleWithScreen) return 1.0f;
     const glm::vec2 px = screen().size();
+    if (m_matchMode == ScreenMatchMode::Expand)
+        return std::min(px.x / m_referenceResolution.x, px.y / m_referenceResolution.y);
     const float logW = std::log2(px.x / m_referenceResolution.x);
     const float logH = std::log2(px.y / m_referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m_match);
@@ -85,6 +88,15 @@ void Canvas::placeOnScreen() {
     auto safeDiv = [](float a, float b) { return std::abs(b) > 1e-12f ? a / b : a; };
     t.setLocalScale({safeDiv(s, parentScale.x), safeDiv(s, parentScale.y), safeDiv(1.0f, parentScale.z)});
     t.setPosition({centre.x, centre.y, 0.0f});
+}
+
+void Canvas::relayout(World& world) {
+    world.forEachObject([](GameObject& o) {
+        if (auto* c = exactComponent<Canvas>(o); c && c->isRootCanvas()) c->placeOnScreen();
+    });
+    world.forEachObject([](GameObject& o) {
+        if (const auto* rt = exactComponent<RectTransform>(o)) rt->applyLayout();
+    });
 }
 
 void Canvas::awake() {

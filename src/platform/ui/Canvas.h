@@ -39,13 +39,21 @@ public:
     bool overrideSorting() const { return m_overrideSorting; }
     void setOverrideSorting(bool on) { m_overrideSorting = on; }
 
-    // Scaling to the screen: with scaleWithScreenSize the scale factor is
-    // 2^lerp(log2(screenW / refW), log2(screenH / refH), match); otherwise 1.
+    // How the reference resolution meets the screen. MatchWidthOrHeight: the scale factor is
+    // 2^lerp(log2(screenW / refW), log2(screenH / refH), match). Expand: the smaller of
+    // screenW / refW and screenH / refH, so the whole reference rectangle fits the screen and the
+    // canvas reaches past it on the longer side.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+    // Scaling to the screen: with scaleWithScreenSize the scale factor follows the match mode;
+    // otherwise it is 1.
     glm::vec2 referenceResolution() const { return m_referenceResolution; }
     // Non-positive sizes are refused with a warning.
     void setReferenceResolution(glm::vec2 size);
     float matchWidthOrHeight() const { return m_match; }
     void setMatchWidthOrHeight(float match);  // clamped to 0..1
+    ScreenMatchMode screenMatchMode() const { return m_matchMode; }
+    void setScreenMatchMode(ScreenMatchMode mode) { m_matchMode = mode; }
     bool scaleWithScreenSize() const { return m_scaleWithScreen; }
     void setScaleWithScreenSize(bool on) { m_scaleWithScreen = on; }
 
@@ -66,6 +74,10 @@ public:
 
     // Puts a root canvas's object at the screen centre, unrotated, scaled by the scale factor.
     void placeOnScreen();
+    // After the screen changed size: every root canvas of the world is put on the screen again
+    // and every rectangle's Transform is brought up to date at once, active or not, so world
+    // positions read before the next query are already those of the new layout.
+    static void relayout(World& world);
 
     void awake() override;
     void onEnable() override;
@@ -81,6 +93,7 @@ private:
     bool m_overrideSorting = false;
     glm::vec2 m_referenceResolution{720.0f, 1280.0f};
     float m_match = 0.0f;
+    ScreenMatchMode m_matchMode = ScreenMatchMode::MatchWidthOrHeight;
     bool m_scaleWithScreen = true;
     mutable const World* m_screenWorld = nullptr;
     mutable const Screen* m_screen = nullptr;
