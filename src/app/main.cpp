@@ -17,12 +17,12 @@
 #include "app/Graphics.h"
 #include "app/ReplayTool.h"
 #include "app/Startup.h"
+#include "app/WindowEvents.h"
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/input/Screen.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "run/GameManager.h"
@@ -53,9 +53,9 @@ int runWindow(const AppOptions& o, platform::World& world) {
     for (;;) {
         const bool open = renderer->window().pollEvents([&](const SDL_Event& e) { gyro::app::dispatchEvent(e, world); });
         if (!open) break;
+        // The size events have been handled; this catches a drawable that changed without one.
         const glm::ivec2 size = renderer->size();
-        auto& screen = world.service<platform::Screen>();
-        if (screen.width() != size.x || screen.height() != size.y) screen.setSize(size.x, size.y);
+        gyro::app::resizeWindow(world, size.x, size.y);
         const auto now = Clock::now();
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;

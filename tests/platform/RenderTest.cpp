@@ -99,6 +99,20 @@ TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
     EXPECT_FALSE(s_renderer->screenshot(world, dir.path() + "/no/such/folder/shot.png"));
 }
 
+TEST_F(Render, AResizedOffscreenSurfaceDrawsOverItsWholeNewSize) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 1.0f, 1.0f});
+    addQuad({1.0f, 0.0f, 0.0f, 1.0f});
+    ASSERT_TRUE(s_renderer->window().resize(480, 240));
+    EXPECT_EQ(s_renderer->size(), glm::ivec2(480, 240));
+    s_renderer->render(world);
+    // The far corner has the background, the middle the quad.
+    EXPECT_EQ(s_renderer->readPixel(477, 237), glm::u8vec4(0, 0, 255, 255));
+    EXPECT_GT(s_renderer->readPixel(240, 120).r, 200);
+    ASSERT_TRUE(s_renderer->window().resize(160, 240));  // as the other tests expect it
+    EXPECT_EQ(s_renderer->size(), glm::ivec2(160, 240));
+}
+
 }  // namespace
 
 #include "platform/input/Screen.h"

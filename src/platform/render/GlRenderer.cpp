@@ -370,6 +370,7 @@ void GlRenderer::render(World& world) {
     const auto begin = std::chrono::steady_clock::now();
     m_stats = RenderStats{};
     const glm::ivec2 vp = size();
+    glBindFramebuffer(GL_FRAMEBUFFER, m_window->framebuffer());
     glViewport(0, 0, vp.x, vp.y);
 
     std::vector<Camera*> cameras;

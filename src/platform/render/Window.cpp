@@ -48,6 +48,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
         return nullptr;
     }
     if (options.vsync && !w->m_offscreen) SDL_GL_SetSwapInterval(1);
+    if (w->m_offscreen && !w->makeFramebuffer(width, height)) return nullptr;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->m_glRenderer = name ? name : "unknown";
     log::infof("Window {}x{} on {} ({})", width, height, w->m_glRenderer, driver ? driver : "?");
@@ -55,6 +56,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    if (m_context) freeFramebuffer();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -78,7 +80,55 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool Window::resize(int width, int height) {
+    width = std::max(width, 64);
+    height = std::max(height, 64);
+    if (!m_offscreen) {
+        SDL_SetWindowSize(m_window, width, height);
+        return true;
+    }
+    return makeFramebuffer(width, height);
+}
+
+bool Window::makeFramebuffer(int width, int height) {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::errorf("Cannot make an offscreen frame buffer of {}x{}; keeping {}x{}", width, height, m_fboSize.x, m_fboSize.y);
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
+        return false;
+    }
+    freeFramebuffer();
+    m_fbo = fbo;
+    m_colour = colour;
+    m_depth = depth;
+    m_fboSize = {width, height};
+    return true;
+}
+
+void Window::freeFramebuffer() {
+    if (!m_fbo) return;
+    const GLuint fbo = m_fbo, colour = m_colour, depth = m_depth;
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    m_fbo = m_colour = m_depth = 0;
+}
+
 glm::ivec2 Window::drawableSize() const {
+    if (m_fbo) return m_fboSize;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     return {w, h};

@@ -34,6 +34,13 @@ public:
     bool pollEvents(const std::function<void(const SDL_Event&)>& handler);
     void swap();
     void toggleFullscreen();
+    // Gives the drawable area this size (at least 64 pixels either way). A window on the
+    // screen asks the window manager; an offscreen one reallocates its frame buffer. False
+    // (logged) when that fails; the old size is kept then.
+    bool resize(int width, int height);
+    // The GL frame buffer to draw into: an offscreen window draws into one of its own, since
+    // SDL cannot grow an offscreen surface once made; 0 (the window's) otherwise.
+    unsigned framebuffer() const { return m_fbo; }
     // Pixels of the drawable area, and the window's size in window points (they differ on
     // high-density displays).
     glm::ivec2 drawableSize() const;
@@ -43,11 +50,15 @@ public:
 
 private:
     Window() = default;
+    bool makeFramebuffer(int width, int height);
+    void freeFramebuffer();
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_fullscreen = false;
     bool m_offscreen = false;
     std::string m_glRenderer;
+    unsigned m_fbo = 0, m_colour = 0, m_depth = 0;
+    glm::ivec2 m_fboSize{0};
 };
 
 }  // namespace platform

@@ -1,0 +1,328 @@
+// Every screen at every window shape, through the real binary: a journey visits each screen and
+// reads its controls and labels with their screen rectangles ({"cmd":"controls"}). On each
+// screen everything lies wholly inside the window, each control of the screen can be pressed
+// at its centre (nothing covers it) and no two of them overlap. The checks walk whatever the
+// screen holds, so controls added later are checked as well. A second session resizes the
+// window live with popups open, one of them while it is still opening, and must end with the
+// very layout that a fresh start at that size shows.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::answerLines;
+using testing_support::runProcess;
+using testing_support::TempDir;
+
+struct Size {
+    int width, height;
+};
+
+// A screen: the object whose controls make it up, and some of them that must be shown.
+struct Screen {
+    std::string name;
+    std::string root;
+    std::vector<std::string> shown;
+};
+
+Json cmd(const std::string& name, Json fields = Json::object()) {
+    Json j{{"cmd", name}};
+    for (auto& [k, v] : fields.items()) j[k] = v;
+    return j;
+}
+Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
+Json frames(int n) { return cmd("advance", {{"frames", n}}); }
+Json seconds(double s) { return cmd("advance", {{"seconds", s}}); }
+Json resize(Size s) { return cmd("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
+
+// A player whose experience bar is full: a lost run levels up and offers the prize wheel.
+const char* kFullBar = R"({"UserData":{"Gold":40,"Lv":1,"LvExp":100,"LvExpMax":100}})";
+
+// A script with screen checks in it; every command must succeed.
+class Journey {
+public:
+    void add(Json c) { m_script.push_back(std::move(c)); }
+    void check(const Screen& s) {
+        m_checks.push_back({m_script.size(), s});
+        add(cmd("controls"));
+    }
+
+    // Runs the script at the given start size; answers the "controls" answer of each check.
+    std::vector<std::pair<Screen, Json>> run(Size start) const {
+        TempDir data;
+        std::string input;
+        for (const Json& line : m_script) input += line.dump() + "\n";
+        auto result = runProcess(GYRO_EXE,
+                                 {"--headless", "--data-dir", data.path(), "--width", std::to_string(start.width),
+                                  "--height", std::to_string(start.height), "--script", "-"},
+                                 input, 240);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const auto answers = answerLines(result.out);
+        EXPECT_EQ(answers.size(), m_script.size());
+        for (std::size_t i = 0; i < answers.size() && i < m_script.size(); ++i)
+            EXPECT_EQ(answers[i]["ok"], true) << m_script[i].dump() << " -> " << answers[i].dump();
+        std::vector<std::pair<Screen, Json>> out;
+        for (const auto& c : m_checks)
+            if (c.index < answers.size()) out.emplace_back(c.screen, answers[c.index]);
+        return out;
+    }
+
+private:
+    struct Check {
+        std::size_t index;
+        Screen screen;
+    };
+    std::vector<Json> m_script;
+    std::vector<Check> m_checks;
+};
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box box(const Json& entry) {
+    const Json& r = entry["rect"];
+    const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+    return {x, y, x + w, y + h};
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+constexpr double kSlack = 0.5;  // pixels: rounding of the scaled layout
+
+// The screen's own entries, after checking the layout of the whole listing.
+std::vector<Json> expectLaidOut(const Screen& s, const Json& answer, const std::string& where) {
+    std::vector<Json> mine;
+    const double width = answer["screen"]["width"], height = answer["screen"]["height"];
+    for (const Json& e : answer["value"]) {
+        const std::string path = e["path"];
+        const Box b = box(e);
+        EXPECT_TRUE(b.x0 >= -kSlack && b.y0 >= -kSlack && b.x1 <= width + kSlack && b.y1 <= height + kSlack)
+            << where << ": " << path << " lies outside the window: " << e["rect"].dump();
+        if (startsWith(path, s.root)) mine.push_back(e);
+    }
+    for (const std::string& name : s.shown) {
+        bool found = false;
+        for (const Json& e : mine) found = found || endsWith(e["path"].get<std::string>(), "/" + name);
+        EXPECT_TRUE(found) << where << ": " << name << " is not shown under " << s.root;
+    }
+    std::vector<const Json*> controls;
+    for (const Json& e : mine) {
+        if (!e.contains("hit")) continue;
+        controls.push_back(&e);
+        const std::string path = e["path"];
+        // A control that takes no pointer at all (a progress bar) may leave the press to what lies below.
+        const bool mayPassPresses = !e["interactable"].get<bool>() && e["hit"].is_null();
+        EXPECT_TRUE(e["hit"] == path || mayPassPresses)
+            << where << ": a press at the centre of " << path << " reaches " << e["hit"].dump();
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const Box a = box(*controls[i]), b = box(*controls[j]);
+            const bool overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack &&
+                                 std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
+            EXPECT_FALSE(overlap) << where << ": " << (*controls[i])["path"] << " " << (*controls[i])["rect"].dump()
+                                  << " overlaps " << (*controls[j])["path"] << " " << (*controls[j])["rect"].dump();
+        }
+    EXPECT_FALSE(mine.empty()) << where << ": nothing shown under " << s.root;
+    return mine;
+}
+
+// The two listings hold the same things at the same places.
+void expectSameLayout(const std::vector<Json>& got, const std::vector<Json>& fresh, const std::string& where) {
+    std::map<std::string, Box> want;
+    for (const Json& e : fresh) want[e["path"]] = box(e);
+    EXPECT_EQ(got.size(), fresh.size()) << where;
+    for (const Json& e : got) {
+        const std::string path = e["path"];
+        auto it = want.find(path);
+        if (it == want.end()) {
+            ADD_FAILURE() << where << ": " << path << " is shown, but not after a fresh start";
+            continue;
+        }
+        const Box a = box(e), b = it->second;
+        EXPECT_TRUE(std::abs(a.x0 - b.x0) <= kSlack && std::abs(a.y0 - b.y0) <= kSlack && std::abs(a.x1 - b.x1) <= kSlack &&
+                    std::abs(a.y1 - b.y1) <= kSlack)
+            << where << ": " << path << " is at " << e["rect"].dump() << ", after a fresh start at [" << b.x0 << ", "
+            << b.y0 << " .. " << b.x1 << ", " << b.y1 << "]";
+    }
+}
+
+const std::string kShop = "Canvas/m_shopView/";
+const std::string kSkin = "Canvas/m_skinInfoView/";
+const std::string kList = "Canvas/m_missonView/";
+const std::string kSettings = "Canvas/m_sysSetView/";
+const std::string kFail = "Canvas/m_faileView/";
+const std::string kWheel = "Canvas/m_winView/";
+
+const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickShop", "clickMisson", "clickSysSet"}};
+const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
+const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickBack"}};
+const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome"}};
+const Screen kWheelScreen{"prize wheel", kWheel, {"m_zhuanBtn", "m_dblBtn", "clickHome"}};
+
+// Every screen of the game, from the loading screen to a lost challenge.
+Journey everyScreen(Size size) {
+    Journey j;
+    j.add(frames(5));
+    j.check({"loading screen", "Canvas/SafeArea/", {"mSlider", "Title", "Loading"}});
+    j.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    j.add(cmd("menu"));
+    j.add(frames(30));  // the bars slide in
+    j.check(kMenu);
+
+    j.add(click("Canvas/SafeArea/m_downBg/clickShop"));
+    j.add(frames(2));
+    j.check({"shop, balls", kShop, {"clickBack", "m_topBtnA", "m_topBtnB", "m_topBtnC", "shopItem_0", "shopItem_1"}});
+    j.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_2"));  // a locked ball
+    j.add(frames(30));
+    j.check({"ball detail", "m_ballInfoView/", {"clickSure"}});
+    j.add(click("m_ballInfoView/clickSure"));
+    j.add(click(kShop + "Page/m_topBtnB"));
+    j.add(frames(2));
+    j.check({"shop, rare balls", kShop, {"m_topBtnB", "shopItem_1"}});
+    j.add(click(kShop + "Page/m_topBtnC"));
+    j.add(frames(2));
+    j.check({"shop, skins", kShop, {"m_topBtnC", "shopItem_0", "shopItem_4"}});
+    j.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));  // a skin not owned
+    j.add(frames(30));
+    j.check(kSkinDetail);
+    j.add(click(kSkin + "Page/clickBuy"));
+    j.add(click(kShop + "Page/clickBack"));
+
+    j.add(click("Canvas/SafeArea/m_downBg/clickMisson"));
+    j.add(frames(2));
+    j.check({"challenges", kList, {"clickBack", "m_topBtnA", "m_topBtnB", "missonItem_1"}});
+    j.add(click(kList + "Page/m_topBtnB"));
+    j.add(frames(2));
+    j.check({"challenges, second page", kList, {"m_topBtnB", "missonItem_1"}});
+    j.add(click(kList + "Page/clickBack"));
+
+    j.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
+    j.add(frames(30));  // the page pops open
+    j.check(kSettingsScreen);
+    j.add(click(kSettings + "clickBack"));
+    j.add(frames(30));
+
+    j.add(cmd("run", {{"tp", 0}}));
+    j.add(frames(30));
+    j.check({"run", "Canvas/SafeArea/", {"m_scoreTxt", "m_coinTxt"}});
+    j.add(seconds(20));  // nobody steers: the ball hits an obstacle
+    j.check(kFailScreen);
+    j.add(click(kFail + "m_zhuanPanBg"));
+    j.add(frames(30));
+    j.check(kWheelScreen);
+    j.add(click(kWheel + "m_zhuanBtn"));
+    j.add(seconds(6.5));
+    j.check({"prize wheel, after the spin", kWheel, {"m_addVal", "m_dblBtn", "clickHome"}});
+
+    j.add(cmd("run", {{"tp", 1}}));
+    j.add(frames(5));
+    j.check({"challenge, before the first touch", "Canvas/SafeArea/", {"m_misSlider", "m_sliVal", "m_misSLv", "m_misNLv", "Hint"}});
+    const double cx = size.width / 2.0, cy = size.height / 2.0;
+    j.add(cmd("pointer", {{"action", "down"}, {"x", cx}, {"y", cy}}));
+    j.add(frames(1));
+    j.add(cmd("pointer", {{"action", "up"}, {"x", cx}, {"y", cy}}));
+    j.add(seconds(20));
+    j.check({"lost challenge", kFail, {"clickHome"}});
+    j.add(cmd("quit"));
+    return j;
+}
+
+const Size kSizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}, {1024, 768}, {480, 640}, {3840, 2160}};
+
+class LayoutJourney : public testing::TestWithParam<Size> {
+protected:
+    std::string sizeName() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
+};
+
+TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
+    for (const auto& [screen, answer] : everyScreen(GetParam()).run(GetParam()))
+        expectLaidOut(screen, answer, screen.name + " at " + sizeName());
+}
+
+TEST_P(LayoutJourney, AResizeWithPopupsOpenLaysThemOutAsAFreshStartDoes) {
+    const Size size = GetParam();
+    // From another shape: portrait to this size, or landscape to the portrait reference.
+    const Size other = size.width == 720 && size.height == 1280 ? Size{1280, 720} : Size{720, 1280};
+
+    Journey fresh;
+    fresh.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    fresh.add(cmd("menu"));
+    fresh.add(frames(30));
+    fresh.add(click("Canvas/SafeArea/m_downBg/clickShop"));
+    fresh.add(click(kShop + "Page/m_topBtnC"));
+    fresh.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));
+    fresh.add(frames(30));
+    fresh.check(kSkinDetail);
+    fresh.add(click(kSkin + "Page/clickBuy"));
+    fresh.add(click(kShop + "Page/clickBack"));
+    fresh.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
+    fresh.add(frames(30));
+    fresh.check(kSettingsScreen);
+    fresh.add(cmd("run", {{"tp", 0}}));
+    fresh.add(seconds(20));
+    fresh.check(kFailScreen);
+    fresh.add(click(kFail + "m_zhuanPanBg"));
+    fresh.add(frames(30));
+    fresh.check(kWheelScreen);
+    fresh.add(cmd("quit"));
+
+    Journey live;
+    live.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    live.add(cmd("menu"));
+    live.add(frames(30));
+    live.add(click("Canvas/SafeArea/m_downBg/clickShop"));
+    live.add(click(kShop + "Page/m_topBtnC"));
+    live.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));
+    live.add(frames(30));
+    live.add(resize(size));  // a popup over a popup
+    live.add(frames(1));
+    live.check(kSkinDetail);
+    live.add(click(kSkin + "Page/clickBuy"));
+    live.add(click(kShop + "Page/clickBack"));
+    live.add(resize(other));
+    live.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
+    live.add(frames(3));
+    live.add(resize(size));  // while the page is still popping open
+    live.add(frames(30));
+    live.check(kSettingsScreen);
+    live.add(resize(other));
+    live.add(cmd("run", {{"tp", 0}}));
+    live.add(seconds(20));
+    live.add(resize(size));
+    live.check(kFailScreen);
+    live.add(click(kFail + "m_zhuanPanBg"));
+    live.add(frames(2));
+    live.add(resize(other));
+    live.add(frames(2));
+    live.add(resize(size));  // the wheel panel opens across two resizes
+    live.add(frames(30));
+    live.check(kWheelScreen);
+    live.add(cmd("quit"));
+
+    const auto want = fresh.run(size);
+    const auto got = live.run(other);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const std::string where = got[i].first.name + " resized to " + sizeName();
+        const auto mine = expectLaidOut(got[i].first, got[i].second, where);
+        const auto theirs = expectLaidOut(want[i].first, want[i].second, got[i].first.name + " started at " + sizeName());
+        expectSameLayout(mine, theirs, where);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutJourney, testing::ValuesIn(kSizes), [](const testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+}  // namespace
