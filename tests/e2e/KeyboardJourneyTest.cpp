@@ -181,7 +181,7 @@ TEST(KeyboardJourney, FromTheMenuThroughARunAndBackWithoutAMouse) {
     EXPECT_EQ(a[pausedPanel]["value"], true);
     EXPECT_TRUE(endsWith(a[pausedFocus]["value"], "clickResume")) << a[pausedFocus].dump();
     EXPECT_EQ(a[frozenA]["value"], a[frozenB]["value"]) << "paused by P, the run stands still";
-    EXPECT_TRUE(endsWith(a[onHome]["value"], "m_pauseView/Bg/m_buttons/clickHome")) << a[onHome].dump();
+    EXPECT_TRUE(endsWith(a[onHome]["value"], "m_pauseView/SafeArea/Bg/m_buttons/clickHome")) << a[onHome].dump();
     EXPECT_EQ(a[resumedPanel]["value"], false);
     EXPECT_GT(a[movedOn]["value"][2].get<double>(), a[frozenB]["value"][2].get<double>() + 1.0) << "and moves on";
 

@@ -41,6 +41,7 @@ Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
 Json frames(int n) { return cmd("advance", {{"frames", n}}); }
 Json seconds(double s) { return cmd("advance", {{"seconds", s}}); }
 Json resize(Size s) { return cmd("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
+Json key(const std::string& name, const std::string& action) { return cmd("key", {{"key", name}, {"action", action}}); }
 
 // A player whose experience bar is full: a lost run levels up and offers the prize wheel.
 const char* kFullBar = R"({"UserData":{"Gold":40,"Lv":1,"LvExp":100,"LvExpMax":100}})";
@@ -166,11 +167,12 @@ const std::string kWheel = "Canvas/m_winView/";
 
 const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickShop", "clickMisson", "clickSysSet"}};
 const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
-const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickBack"}};
-const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome"}};
+const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickBack"}};
+const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome", "clickRetry"}};
 const Screen kWheelScreen{"prize wheel", kWheel, {"m_zhuanBtn", "m_dblBtn", "clickHome"}};
 
-// Every screen of the game, from the loading screen to a lost challenge.
+// Every screen of the game, from the loading screen to a lost challenge, the help and pause
+// panels included.
 Journey everyScreen(Size size) {
     Journey j;
     j.add(frames(5));
@@ -210,12 +212,24 @@ Journey everyScreen(Size size) {
     j.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
     j.add(frames(30));  // the page pops open
     j.check(kSettingsScreen);
+    j.add(click(kSettings + "clickHelp"));
+    j.add(frames(30));
+    j.check({"help", "Canvas/m_helpView/", {"clickPrev", "clickNext", "ClickBack"}});
+    j.add(click("Canvas/m_helpView/ClickBack"));
+    j.add(frames(30));
     j.add(click(kSettings + "clickBack"));
     j.add(frames(30));
 
     j.add(cmd("run", {{"tp", 0}}));
     j.add(frames(30));
     j.check({"run", "Canvas/SafeArea/", {"m_scoreTxt", "m_coinTxt"}});
+    j.add(key("p", "down"));
+    j.add(key("p", "up"));
+    j.add(frames(30));
+    j.check({"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}});
+    j.add(key("p", "down"));
+    j.add(key("p", "up"));
+    j.add(seconds(3.5));  // the count before the run goes on
     j.add(seconds(20));  // nobody steers: the ball hits an obstacle
     j.check(kFailScreen);
     j.add(click(kFail + "m_zhuanPanBg"));
@@ -233,7 +247,7 @@ Journey everyScreen(Size size) {
     j.add(frames(1));
     j.add(cmd("pointer", {{"action", "up"}, {"x", cx}, {"y", cy}}));
     j.add(seconds(20));
-    j.check({"lost challenge", kFail, {"clickHome"}});
+    j.check({"lost challenge", kFail, {"clickHome", "clickRetry"}});
     j.add(cmd("quit"));
     return j;
 }

@@ -187,7 +187,7 @@ TEST_F(MenuScene, WhileAPopupIsShownTheCameraDrawsOnlyTheUiLayer) {
 
 TEST_F(MenuScene, TheSettingsHelpButtonOpensTheHelpPanelOverThemEachTime) {
     openMenu();
-    click("Canvas/m_downBg/clickSysSet");
+    click("Canvas/SafeArea/m_downBg/clickSysSet");
     frames(30);  // the page has grown to its size
     for (int visit = 1; visit <= 2; ++visit) {
         click("Canvas/m_sysSetView/SecPage/clickHelp");
