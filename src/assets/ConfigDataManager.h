@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "frame/Singleton.h"
+#include "platform/json/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace gyro {
@@ -19,13 +18,14 @@ public:
     void LoadData() {}
 
     // The records of "FileData/" + fileName; nothing when that text is missing or empty.
-    // A text that is not a JSON list gives nothing, a record that does not read is skipped;
-    // both are logged.
+    // A text that is not a JSON list gives nothing; a record that does not read through the
+    // checked field layer (a member of the wrong type, an integer outside its member) is
+    // skipped. Both are logged.
     template <class T>
     std::optional<std::vector<T>> LoadJson(const std::string& fileName) const {
         const std::string text = readText(fileName);
         if (text.empty()) return std::nullopt;
-        const auto doc = nlohmann::json::parse(text, nullptr, false);
+        const auto doc = platform::json::Json::parse(text, nullptr, false);
         if (!doc.is_array()) {
             platform::log::errorf("FileData/{} is not a JSON list of records; nothing read", fileName);
             return std::nullopt;
@@ -33,12 +33,12 @@ public:
         std::vector<T> out;
         out.reserve(doc.size());
         for (std::size_t i = 0; i < doc.size(); ++i) {
-            try {
-                if (!doc[i].is_object()) throw std::runtime_error("not an object");
-                out.push_back(T::fromJson(doc[i]));
-            } catch (const std::exception& e) {
-                platform::log::errorf("FileData/{}: record {} skipped ({})", fileName, i, e.what());
-            }
+            T record;
+            std::string error;
+            if (platform::json::fromJson(doc[i], record, error))
+                out.push_back(std::move(record));
+            else
+                platform::log::errorf("FileData/{}: record {} skipped ({})", fileName, i, error);
         }
         return out;
     }

@@ -103,6 +103,32 @@ TEST_F(ConfigDataTest, ReadsRecordListsAndSkipsBadRecords) {
     EXPECT_EQ(fromResource.GetDataByRowAndName(0, "AudioType"), "2");
 }
 
+TEST_F(ConfigDataTest, IntegersOutsideTheirMemberRefuseTheRecord) {
+    struct Case {
+        const char* id;  // the JSON text of the ID member
+        bool read;
+    };
+    const Case cases[] = {{"2147483647", true},    {"-2147483648", true}, {"2147483648", false},
+                          {"10000000000", false},  {"-3000000000", false}, {"1.5", false},
+                          {"18446744073709551615", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        clearLog();
+        const std::string name = "Levels" + std::to_string(n++);  // resources are read once per path
+        writeFile(root() + "/res/FileData/" + name + ".json",
+                  std::string(R"([{"ID": )") + c.id + R"(, "Level": 2}, {"ID": 7, "Level": 3}])");
+        const auto levels = gyro::ConfigDataManager::Instance().LoadJson<gyro::PlayerLevelDefine>(name);
+        ASSERT_TRUE(levels.has_value());
+        ASSERT_EQ(levels->size(), c.read ? 2u : 1u);
+        EXPECT_EQ(levels->back().ID, 7);
+        if (c.read) {
+            EXPECT_EQ(std::to_string(levels->front().ID), c.id);
+        }
+        EXPECT_EQ(logged(platform::log::Level::Error, "FileData/" + name + ": record 0 skipped"), !c.read);
+    }
+}
+
 TEST(ConfigRecords, DebugTexts) {
     gyro::BlockRGBDefine rgb{1, 2, 3, 4};
     gyro::NpcOutfitDefine outfit{5, 6, 7, "skip", "Hat", "Red hat"};

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -18,13 +20,12 @@ struct AdventurerNameDefine {
         return fmt::format("ID: {},Item_ID: {},AdventurerName: {}", ID, Item_ID, AdventurerName);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static AdventurerNameDefine fromJson(const nlohmann::json& j) {
-        AdventurerNameDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.AdventurerName = j.value("AdventurerName", r.AdventurerName);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &AdventurerNameDefine::ID),
+                               platform::json::field("Item_ID", &AdventurerNameDefine::Item_ID),
+                               platform::json::field("AdventurerName", &AdventurerNameDefine::AdventurerName));
     }
 };
 

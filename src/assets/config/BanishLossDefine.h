@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct BanishLossDefine {
         return fmt::format("ID: {},Item_ID: {},LossAmount: {},LossWeight: {}", ID, Item_ID, LossAmount, LossWeight);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static BanishLossDefine fromJson(const nlohmann::json& j) {
-        BanishLossDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.LossAmount = j.value("LossAmount", r.LossAmount);
-        r.LossWeight = j.value("LossWeight", r.LossWeight);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &BanishLossDefine::ID),
+                               platform::json::field("Item_ID", &BanishLossDefine::Item_ID),
+                               platform::json::field("LossAmount", &BanishLossDefine::LossAmount),
+                               platform::json::field("LossWeight", &BanishLossDefine::LossWeight));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct BlockRGBDefine {
         return fmt::format("ID: {},R: {} G: {}, B: {},", ID, R, G, B);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static BlockRGBDefine fromJson(const nlohmann::json& j) {
-        BlockRGBDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.R = j.value("R", r.R);
-        r.G = j.value("G", r.G);
-        r.B = j.value("B", r.B);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &BlockRGBDefine::ID),
+                               platform::json::field("R", &BlockRGBDefine::R),
+                               platform::json::field("G", &BlockRGBDefine::G),
+                               platform::json::field("B", &BlockRGBDefine::B));
     }
 };
 

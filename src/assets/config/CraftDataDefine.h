@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -33,28 +35,27 @@ struct CraftDataDefine {
         return fmt::format("ID: {},Item_ID: {},Item: {},Materials: {},PlayerLevel: {},Limit: {},Placable: {},Eatable: {},HasTabletop: {},CanPlace: {},WallDecor: {},IsRug: {},Description: {},Effect: {},HorizontalSize: {},TableSize: {},Offsets: {},Zoom: {}", ID, Item_ID, Item, Materials, PlayerLevel, Limit, Placable, Eatable, HasTabletop, CanPlace, WallDecor, IsRug, Description, Effect, HorizontalSize, TableSize, Offsets, Zoom);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static CraftDataDefine fromJson(const nlohmann::json& j) {
-        CraftDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Item = j.value("Item", r.Item);
-        r.Materials = j.value("Materials", r.Materials);
-        r.PlayerLevel = j.value("PlayerLevel", r.PlayerLevel);
-        r.Limit = j.value("Limit", r.Limit);
-        r.Placable = j.value("Placable", r.Placable);
-        r.Eatable = j.value("Eatable", r.Eatable);
-        r.HasTabletop = j.value("HasTabletop", r.HasTabletop);
-        r.CanPlace = j.value("CanPlace", r.CanPlace);
-        r.WallDecor = j.value("WallDecor", r.WallDecor);
-        r.IsRug = j.value("IsRug", r.IsRug);
-        r.Description = j.value("Description", r.Description);
-        r.Effect = j.value("Effect", r.Effect);
-        r.HorizontalSize = j.value("HorizontalSize", r.HorizontalSize);
-        r.TableSize = j.value("TableSize", r.TableSize);
-        r.Offsets = j.value("Offsets", r.Offsets);
-        r.Zoom = j.value("Zoom", r.Zoom);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &CraftDataDefine::ID),
+                               platform::json::field("Item_ID", &CraftDataDefine::Item_ID),
+                               platform::json::field("Item", &CraftDataDefine::Item),
+                               platform::json::field("Materials", &CraftDataDefine::Materials),
+                               platform::json::field("PlayerLevel", &CraftDataDefine::PlayerLevel),
+                               platform::json::field("Limit", &CraftDataDefine::Limit),
+                               platform::json::field("Placable", &CraftDataDefine::Placable),
+                               platform::json::field("Eatable", &CraftDataDefine::Eatable),
+                               platform::json::field("HasTabletop", &CraftDataDefine::HasTabletop),
+                               platform::json::field("CanPlace", &CraftDataDefine::CanPlace),
+                               platform::json::field("WallDecor", &CraftDataDefine::WallDecor),
+                               platform::json::field("IsRug", &CraftDataDefine::IsRug),
+                               platform::json::field("Description", &CraftDataDefine::Description),
+                               platform::json::field("Effect", &CraftDataDefine::Effect),
+                               platform::json::field("HorizontalSize", &CraftDataDefine::HorizontalSize),
+                               platform::json::field("TableSize", &CraftDataDefine::TableSize),
+                               platform::json::field("Offsets", &CraftDataDefine::Offsets),
+                               platform::json::field("Zoom", &CraftDataDefine::Zoom));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct DialoguesDataDefine {
         return fmt::format("ID: {},Item_ID: {},Dialogues: {},TalkLabel: {}", ID, Item_ID, Dialogues, TalkLabel);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static DialoguesDataDefine fromJson(const nlohmann::json& j) {
-        DialoguesDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Dialogues = j.value("Dialogues", r.Dialogues);
-        r.TalkLabel = j.value("TalkLabel", r.TalkLabel);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &DialoguesDataDefine::ID),
+                               platform::json::field("Item_ID", &DialoguesDataDefine::Item_ID),
+                               platform::json::field("Dialogues", &DialoguesDataDefine::Dialogues),
+                               platform::json::field("TalkLabel", &DialoguesDataDefine::TalkLabel));
     }
 };
 

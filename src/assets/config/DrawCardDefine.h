@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -20,15 +22,14 @@ struct DrawCardDefine {
         return fmt::format("ID: {},Item_ID: {},Item: {},Odds: {},Group: {}", ID, Item_ID, Item, Odds, Group);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static DrawCardDefine fromJson(const nlohmann::json& j) {
-        DrawCardDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Item = j.value("Item", r.Item);
-        r.Odds = j.value("Odds", r.Odds);
-        r.Group = j.value("Group", r.Group);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &DrawCardDefine::ID),
+                               platform::json::field("Item_ID", &DrawCardDefine::Item_ID),
+                               platform::json::field("Item", &DrawCardDefine::Item),
+                               platform::json::field("Odds", &DrawCardDefine::Odds),
+                               platform::json::field("Group", &DrawCardDefine::Group));
     }
 };
 

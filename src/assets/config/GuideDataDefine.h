@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -21,16 +23,15 @@ struct GuideDataDefine {
         return fmt::format("ID: {},Item_ID: {},TaskContent: {},TaskRequireText: {},TaskRequire: {},TaskReward: {}", ID, Item_ID, TaskContent, TaskRequireText, TaskRequire, TaskReward);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static GuideDataDefine fromJson(const nlohmann::json& j) {
-        GuideDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.TaskContent = j.value("TaskContent", r.TaskContent);
-        r.TaskRequireText = j.value("TaskRequireText", r.TaskRequireText);
-        r.TaskRequire = j.value("TaskRequire", r.TaskRequire);
-        r.TaskReward = j.value("TaskReward", r.TaskReward);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &GuideDataDefine::ID),
+                               platform::json::field("Item_ID", &GuideDataDefine::Item_ID),
+                               platform::json::field("TaskContent", &GuideDataDefine::TaskContent),
+                               platform::json::field("TaskRequireText", &GuideDataDefine::TaskRequireText),
+                               platform::json::field("TaskRequire", &GuideDataDefine::TaskRequire),
+                               platform::json::field("TaskReward", &GuideDataDefine::TaskReward));
     }
 };
 

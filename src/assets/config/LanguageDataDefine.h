@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct LanguageDataDefine {
         return fmt::format("ID: {},Item_ID: {},Language: {},Identifier: {}", ID, Item_ID, Language, Identifier);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static LanguageDataDefine fromJson(const nlohmann::json& j) {
-        LanguageDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Language = j.value("Language", r.Language);
-        r.Identifier = j.value("Identifier", r.Identifier);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &LanguageDataDefine::ID),
+                               platform::json::field("Item_ID", &LanguageDataDefine::Item_ID),
+                               platform::json::field("Language", &LanguageDataDefine::Language),
+                               platform::json::field("Identifier", &LanguageDataDefine::Identifier));
     }
 };
 

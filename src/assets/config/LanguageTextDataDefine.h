@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -18,13 +20,12 @@ struct LanguageTextDataDefine {
         return fmt::format("ID: {},Item_ID: {},Content: {}", ID, Item_ID, Content);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static LanguageTextDataDefine fromJson(const nlohmann::json& j) {
-        LanguageTextDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Content = j.value("Content", r.Content);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &LanguageTextDataDefine::ID),
+                               platform::json::field("Item_ID", &LanguageTextDataDefine::Item_ID),
+                               platform::json::field("Content", &LanguageTextDataDefine::Content));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct MapExpandDataDefine {
         return fmt::format("ID: {},Item_ID: {},EnlargementTimes: {},EnlargementCost: {}", ID, Item_ID, EnlargementTimes, EnlargementCost);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static MapExpandDataDefine fromJson(const nlohmann::json& j) {
-        MapExpandDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.EnlargementTimes = j.value("EnlargementTimes", r.EnlargementTimes);
-        r.EnlargementCost = j.value("EnlargementCost", r.EnlargementCost);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &MapExpandDataDefine::ID),
+                               platform::json::field("Item_ID", &MapExpandDataDefine::Item_ID),
+                               platform::json::field("EnlargementTimes", &MapExpandDataDefine::EnlargementTimes),
+                               platform::json::field("EnlargementCost", &MapExpandDataDefine::EnlargementCost));
     }
 };
 

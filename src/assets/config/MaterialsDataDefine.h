@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -26,21 +28,20 @@ struct MaterialsDataDefine {
         return fmt::format("ID: {},Item_ID: {},Materials: {},Type: {},Location: {},Obtain_Weight: {},Require_Level: {},Price: {},Value: {},Description: {},time: {}", ID, Item_ID, Materials, Type, Location, Obtain_Weight, Require_Level, Price, Value, Description, time);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static MaterialsDataDefine fromJson(const nlohmann::json& j) {
-        MaterialsDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Materials = j.value("Materials", r.Materials);
-        r.Type = j.value("Type", r.Type);
-        r.Location = j.value("Location", r.Location);
-        r.Obtain_Weight = j.value("Obtain_Weight", r.Obtain_Weight);
-        r.Require_Level = j.value("Require_Level", r.Require_Level);
-        r.Price = j.value("Price", r.Price);
-        r.Value = j.value("Value", r.Value);
-        r.Description = j.value("Description", r.Description);
-        r.time = j.value("time", r.time);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &MaterialsDataDefine::ID),
+                               platform::json::field("Item_ID", &MaterialsDataDefine::Item_ID),
+                               platform::json::field("Materials", &MaterialsDataDefine::Materials),
+                               platform::json::field("Type", &MaterialsDataDefine::Type),
+                               platform::json::field("Location", &MaterialsDataDefine::Location),
+                               platform::json::field("Obtain_Weight", &MaterialsDataDefine::Obtain_Weight),
+                               platform::json::field("Require_Level", &MaterialsDataDefine::Require_Level),
+                               platform::json::field("Price", &MaterialsDataDefine::Price),
+                               platform::json::field("Value", &MaterialsDataDefine::Value),
+                               platform::json::field("Description", &MaterialsDataDefine::Description),
+                               platform::json::field("time", &MaterialsDataDefine::time));
     }
 };
 

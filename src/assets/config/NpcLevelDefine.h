@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -21,16 +23,15 @@ struct NpcLevelDefine {
         return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},ServeLimit: {},LevelupReward: {}", ID, Item_ID, Level, ExpRequired, ServeLimit, LevelupReward);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static NpcLevelDefine fromJson(const nlohmann::json& j) {
-        NpcLevelDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Level = j.value("Level", r.Level);
-        r.ExpRequired = j.value("ExpRequired", r.ExpRequired);
-        r.ServeLimit = j.value("ServeLimit", r.ServeLimit);
-        r.LevelupReward = j.value("LevelupReward", r.LevelupReward);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &NpcLevelDefine::ID),
+                               platform::json::field("Item_ID", &NpcLevelDefine::Item_ID),
+                               platform::json::field("Level", &NpcLevelDefine::Level),
+                               platform::json::field("ExpRequired", &NpcLevelDefine::ExpRequired),
+                               platform::json::field("ServeLimit", &NpcLevelDefine::ServeLimit),
+                               platform::json::field("LevelupReward", &NpcLevelDefine::LevelupReward));
     }
 };
 

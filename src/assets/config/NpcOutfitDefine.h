@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -21,16 +23,15 @@ struct NpcOutfitDefine {
         return fmt::format("ID: {},Item_ID: {},Type: {},Part: {},PartName: {}", ID, Item_ID, Type, Part, PartName);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static NpcOutfitDefine fromJson(const nlohmann::json& j) {
-        NpcOutfitDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Type = j.value("Type", r.Type);
-        r.PartName_ = j.value("PartName_", r.PartName_);
-        r.Part = j.value("Part", r.Part);
-        r.PartName = j.value("PartName", r.PartName);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &NpcOutfitDefine::ID),
+                               platform::json::field("Item_ID", &NpcOutfitDefine::Item_ID),
+                               platform::json::field("Type", &NpcOutfitDefine::Type),
+                               platform::json::field("PartName_", &NpcOutfitDefine::PartName_),
+                               platform::json::field("Part", &NpcOutfitDefine::Part),
+                               platform::json::field("PartName", &NpcOutfitDefine::PartName));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -20,15 +22,14 @@ struct PlayerLevelDefine {
         return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},LevelupReward: {}", ID, Item_ID, Level, ExpRequired, LevelupReward);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static PlayerLevelDefine fromJson(const nlohmann::json& j) {
-        PlayerLevelDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Level = j.value("Level", r.Level);
-        r.ExpRequired = j.value("ExpRequired", r.ExpRequired);
-        r.LevelupReward = j.value("LevelupReward", r.LevelupReward);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &PlayerLevelDefine::ID),
+                               platform::json::field("Item_ID", &PlayerLevelDefine::Item_ID),
+                               platform::json::field("Level", &PlayerLevelDefine::Level),
+                               platform::json::field("ExpRequired", &PlayerLevelDefine::ExpRequired),
+                               platform::json::field("LevelupReward", &PlayerLevelDefine::LevelupReward));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct QuestAreaDefine {
         return fmt::format("ID: {},Item_ID: {},AreaName: {},AreaDescription: {}", ID, Item_ID, AreaName, AreaDescription);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static QuestAreaDefine fromJson(const nlohmann::json& j) {
-        QuestAreaDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.AreaName = j.value("AreaName", r.AreaName);
-        r.AreaDescription = j.value("AreaDescription", r.AreaDescription);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &QuestAreaDefine::ID),
+                               platform::json::field("Item_ID", &QuestAreaDefine::Item_ID),
+                               platform::json::field("AreaName", &QuestAreaDefine::AreaName),
+                               platform::json::field("AreaDescription", &QuestAreaDefine::AreaDescription));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct QuestDataDefine {
         return fmt::format("ID: {},Item_ID: {},QuestLength: {},QuestTimes: {}", ID, Item_ID, QuestLength, QuestTimes);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static QuestDataDefine fromJson(const nlohmann::json& j) {
-        QuestDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.QuestLength = j.value("QuestLength", r.QuestLength);
-        r.QuestTimes = j.value("QuestTimes", r.QuestTimes);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &QuestDataDefine::ID),
+                               platform::json::field("Item_ID", &QuestDataDefine::Item_ID),
+                               platform::json::field("QuestLength", &QuestDataDefine::QuestLength),
+                               platform::json::field("QuestTimes", &QuestDataDefine::QuestTimes));
     }
 };
 

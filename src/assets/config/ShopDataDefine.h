@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -20,15 +22,14 @@ struct ShopDataDefine {
         return fmt::format("ID: {},Item_ID: {},GemAmount: {},ExtraGems: {},Price: {}", ID, Item_ID, GemAmount, ExtraGems, Price);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static ShopDataDefine fromJson(const nlohmann::json& j) {
-        ShopDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.GemAmount = j.value("GemAmount", r.GemAmount);
-        r.ExtraGems = j.value("ExtraGems", r.ExtraGems);
-        r.Price = j.value("Price", r.Price);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &ShopDataDefine::ID),
+                               platform::json::field("Item_ID", &ShopDataDefine::Item_ID),
+                               platform::json::field("GemAmount", &ShopDataDefine::GemAmount),
+                               platform::json::field("ExtraGems", &ShopDataDefine::ExtraGems),
+                               platform::json::field("Price", &ShopDataDefine::Price));
     }
 };
 

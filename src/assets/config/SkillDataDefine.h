@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -25,20 +27,19 @@ struct SkillDataDefine {
         return fmt::format("SkillID: {},Item_ID: {}, SkillName: {}, CurrentSkillLevel: {},ExpRequired: {},Description: {},SkillData: {},SameSkill: {},GoodBad: {},Upgradable: {}", SkillID, Item_ID, SkillName, CurrentSkillLevel, ExpRequired, Description, SkillData, SameSkill, GoodBad, Upgradable);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static SkillDataDefine fromJson(const nlohmann::json& j) {
-        SkillDataDefine r;
-        r.SkillID = j.value("SkillID", r.SkillID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.SkillName = j.value("SkillName", r.SkillName);
-        r.CurrentSkillLevel = j.value("CurrentSkillLevel", r.CurrentSkillLevel);
-        r.ExpRequired = j.value("ExpRequired", r.ExpRequired);
-        r.Description = j.value("Description", r.Description);
-        r.SkillData = j.value("SkillData", r.SkillData);
-        r.SameSkill = j.value("SameSkill", r.SameSkill);
-        r.GoodBad = j.value("GoodBad", r.GoodBad);
-        r.Upgradable = j.value("Upgradable", r.Upgradable);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("SkillID", &SkillDataDefine::SkillID),
+                               platform::json::field("Item_ID", &SkillDataDefine::Item_ID),
+                               platform::json::field("SkillName", &SkillDataDefine::SkillName),
+                               platform::json::field("CurrentSkillLevel", &SkillDataDefine::CurrentSkillLevel),
+                               platform::json::field("ExpRequired", &SkillDataDefine::ExpRequired),
+                               platform::json::field("Description", &SkillDataDefine::Description),
+                               platform::json::field("SkillData", &SkillDataDefine::SkillData),
+                               platform::json::field("SameSkill", &SkillDataDefine::SameSkill),
+                               platform::json::field("GoodBad", &SkillDataDefine::GoodBad),
+                               platform::json::field("Upgradable", &SkillDataDefine::Upgradable));
     }
 };
 

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct SkillGeneratorDefine {
         return fmt::format("ID: {},Item_ID: {},SkillNumber: {},SkillWeight: {}", ID, Item_ID, SkillNumber, SkillWeight);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static SkillGeneratorDefine fromJson(const nlohmann::json& j) {
-        SkillGeneratorDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.SkillNumber = j.value("SkillNumber", r.SkillNumber);
-        r.SkillWeight = j.value("SkillWeight", r.SkillWeight);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &SkillGeneratorDefine::ID),
+                               platform::json::field("Item_ID", &SkillGeneratorDefine::Item_ID),
+                               platform::json::field("SkillNumber", &SkillGeneratorDefine::SkillNumber),
+                               platform::json::field("SkillWeight", &SkillGeneratorDefine::SkillWeight));
     }
 };
 

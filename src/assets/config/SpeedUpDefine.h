@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -22,17 +24,16 @@ struct SpeedUpDefine {
         return fmt::format("ID: {},Item_ID: {},ItemName: {},SpeedUpTime: {},DiamondValue: {},AdSpeedUpOdds: {},GemPerSec: {}", ID, Item_ID, ItemName, SpeedUpTime, DiamondValue, AdSpeedUpOdds, GemPerSec);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static SpeedUpDefine fromJson(const nlohmann::json& j) {
-        SpeedUpDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.ItemName = j.value("ItemName", r.ItemName);
-        r.SpeedUpTime = j.value("SpeedUpTime", r.SpeedUpTime);
-        r.DiamondValue = j.value("DiamondValue", r.DiamondValue);
-        r.AdSpeedUpOdds = j.value("AdSpeedUpOdds", r.AdSpeedUpOdds);
-        r.GemPerSec = j.value("GemPerSec", r.GemPerSec);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &SpeedUpDefine::ID),
+                               platform::json::field("Item_ID", &SpeedUpDefine::Item_ID),
+                               platform::json::field("ItemName", &SpeedUpDefine::ItemName),
+                               platform::json::field("SpeedUpTime", &SpeedUpDefine::SpeedUpTime),
+                               platform::json::field("DiamondValue", &SpeedUpDefine::DiamondValue),
+                               platform::json::field("AdSpeedUpOdds", &SpeedUpDefine::AdSpeedUpOdds),
+                               platform::json::field("GemPerSec", &SpeedUpDefine::GemPerSec));
     }
 };
 

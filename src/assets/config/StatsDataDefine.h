@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "platform/json/JsonFields.h"
 
 namespace gyro {
 
@@ -19,14 +21,13 @@ struct StatsDataDefine {
         return fmt::format("ID: {},Item_ID: {},Stats: {},StatsDescr: {}", ID, Item_ID, Stats, StatsDescr);
     }
 
-    // Missing members keep their defaults; a member of the wrong type throws nlohmann::json::exception.
-    static StatsDataDefine fromJson(const nlohmann::json& j) {
-        StatsDataDefine r;
-        r.ID = j.value("ID", r.ID);
-        r.Item_ID = j.value("Item_ID", r.Item_ID);
-        r.Stats = j.value("Stats", r.Stats);
-        r.StatsDescr = j.value("StatsDescr", r.StatsDescr);
-        return r;
+    // Read through platform::json: a member of the wrong type, or an integer outside its
+    // member's type, refuses the record.
+    static constexpr auto jsonFields() {
+        return std::make_tuple(platform::json::field("ID", &StatsDataDefine::ID),
+                               platform::json::field("Item_ID", &StatsDataDefine::Item_ID),
+                               platform::json::field("Stats", &StatsDataDefine::Stats),
+                               platform::json::field("StatsDescr", &StatsDataDefine::StatsDescr));
     }
 };
 
