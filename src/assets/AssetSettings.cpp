@@ -9,9 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/AppFolders.h"
 #include "platform/core/FileIo.h"
-#include "platform/core/Paths.h"
+#include "platform/core/FrameworkSettings.h"
 #include "platform/log/Log.h"
 
 namespace Engine {
@@ -32,19 +31,14 @@ State& state() {
 }
 
 std::optional<AssetSettings> lookUp() {
-    std::vector<std::string> candidates;
-    if (const char* env = std::getenv("GYRO_ASSET_SETTINGS"); env && *env) candidates.emplace_back(env);
-    candidates.push_back(platform::Paths::dataDir() + "/asset_settings.json");
-    const std::string program = platform::AppFolders::applicationDataPath();
-    candidates.push_back(program + "/asset_settings.json");
-    candidates.push_back(program + "/../asset_settings.json");
-    for (const auto& path : candidates) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) return AssetSettings::fromFile(path);
+    const std::string path = platform::FrameworkSettings::get("assetSettings");
+    if (path.empty()) {
+        platform::log::error("asset settings are not named (set \"assetSettings\" in framework.json or GYRO_ASSET_SETTINGS "
+                             "to a settings file, see tools/bundle/asset_settings.example.json); encoded bundles and user "
+                             "ids cannot be read or written");
+        return std::nullopt;
     }
-    platform::log::error("asset settings not found (set GYRO_ASSET_SETTINGS or put asset_settings.json in the data "
-                         "folder); encoded bundles and user ids cannot be read or written");
-    return std::nullopt;
+    return AssetSettings::fromFile(path);
 }
 
 }  // namespace

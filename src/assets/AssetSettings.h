@@ -3,9 +3,11 @@
 // encoded bundle files, the substitution map of the block cipher (its inverse is derived),
 // and the key text, start, step and digit alphabet of the user-id scrambler.
 //
-// Read once from the first file found of: $GYRO_ASSET_SETTINGS, <data dir>/asset_settings.json,
-// <program folder>/asset_settings.json, <program folder>/../asset_settings.json. Without a
-// valid file the codecs refuse to work (and say so) rather than guess a key.
+// Read once from the file the framework setting "assetSettings" names (GYRO_ASSET_SETTINGS, or
+// the member of <data dir>/framework.json); tools take --settings FILE. No file is looked for
+// anywhere else: keys found by default would be built-in keys. Without a valid file the codecs
+// refuse to work (and say so) rather than guess a key. tools/bundle/asset_settings.example.json
+// shows the form.
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,6 @@
 // Bundle codec, block cipher, GBK conversion and the small text helpers.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +9,10 @@
 #include "assets/AssetFixture.h"
 #include "assets/AssetSettings.h"
 #include "assets/SystemManager.h"
+#include "platform/core/AppFolders.h"
+#include "platform/core/FrameworkSettings.h"
+#include "platform/core/Paths.h"
+#include "support/Process.h"
 #include "support/FileSizeLimit.h"
 #include "support/Utf8Cases.h"
 
@@ -210,6 +216,30 @@ TEST_F(SystemManagerTest, WebPidRoundTripsAndRefusesOtherTexts) {
     std::uint32_t out = 0;
     EXPECT_FALSE(SystemManager::DecryptWebPID("zz", out));
     EXPECT_NE(SystemManager::EncryptWebPID(1), SystemManager::EncryptWebPID(2));
+}
+
+TEST_F(SystemManagerTest, SettingsAreReadOnlyFromTheFileACallerNames) {
+    if (std::getenv("GYRO_ASSET_SETTINGS")) GTEST_SKIP() << "GYRO_ASSET_SETTINGS is set outside the test";
+    // Files where settings were once looked for by default: never read.
+    const std::string example = readFile(GYRO_ASSET_SETTINGS_FILE);
+    writeFile(platform::Paths::dataDir() + "/asset_settings.json", example);
+    writeFile(platform::AppFolders::applicationDataPath() + "/../asset_settings.json", example);
+    Engine::AssetSettings::forget();
+    EXPECT_EQ(Engine::AssetSettings::current(), nullptr);
+    EXPECT_TRUE(logged(platform::log::Level::Error, "asset settings are not named"));
+    std::remove((platform::Paths::dataDir() + "/asset_settings.json").c_str());
+    std::remove((platform::AppFolders::applicationDataPath() + "/../asset_settings.json").c_str());
+
+    platform::FrameworkSettings::set("assetSettings", GYRO_ASSET_SETTINGS_FILE);
+    Engine::AssetSettings::forget();
+    ASSERT_NE(Engine::AssetSettings::current(), nullptr);
+    EXPECT_EQ(Engine::AssetSettings::current()->source, GYRO_ASSET_SETTINGS_FILE);
+    platform::FrameworkSettings::set("assetSettings", std::nullopt);
+    Engine::AssetSettings::use(GYRO_ASSET_SETTINGS_FILE);
+
+    const auto tool = testing_support::runProcess(GYRO_BUNDLE_EXE, {"--in", root(), "--out", root() + "/out", "--encrypt"}, "", 30);
+    EXPECT_NE(tool.exitCode, 0);
+    EXPECT_NE(tool.err.find("--settings FILE"), std::string::npos) << tool.err;
 }
 
 TEST_F(SystemManagerTest, MissingSettingsRefuseToGuessAKey) {

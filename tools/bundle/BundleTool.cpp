@@ -42,7 +42,9 @@ bool readFile(const fs::path& path, std::string& out) {
 int buildBundles(const BundleToolOptions& o) {
     if (o.input.empty() || o.output.empty()) return fail("both --in and --out are needed");
     if (!o.settings.empty() && !Engine::AssetSettings::use(o.settings)) return fail("cannot read settings " + o.settings);
-    if (o.encrypt && !Engine::AssetSettings::current()) return fail("--encrypt needs the asset settings (--settings FILE)");
+    if (o.encrypt && o.settings.empty())
+        return fail("--encrypt needs the asset settings: name them with --settings FILE (the form is in "
+                    "tools/bundle/asset_settings.example.json)");
     std::string text;
     const fs::path buildFile = fs::path(o.input) / "bundles.json";
     if (!readFile(buildFile, text)) return fail("cannot read " + buildFile.string());
