@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/core/FrameworkSettings.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -34,6 +35,16 @@ struct FetchHub {
         return len;
     }
 
+    // A status line starts a header block (after a redirect or "100 Continue" another one
+    // follows); the empty line ends it.
+    static size_t onHeader(char* data, size_t size, size_t n, void* user) {
+        auto* f = static_cast<UrlFetch*>(user);
+        const std::string_view line(data, size * n);
+        if (line.rfind("HTTP/", 0) == 0) f->m_headersDone = false;
+        else if (line == "\r\n" || line == "\n") f->m_headersDone = true;
+        return size * n;
+    }
+
     void detach(UrlFetch& f) {
         if (!f.m_easy) return;
         auto* easy = static_cast<CURL*>(f.m_easy);
@@ -60,6 +71,8 @@ struct FetchHub {
                 error = "answer larger than " + std::to_string(UrlFetch::kMaxBodyBytes) + " bytes";
             } else if (code != CURLE_OK) {
                 error = f->m_curlError[0] ? f->m_curlError : curl_easy_strerror(code);
+            } else if (f->m_isHttp && !f->m_headersDone) {
+                error = "the answer ended inside its headers";
             } else if (f->m_status >= 400) {
                 error = "HTTP " + std::to_string(f->m_status);
             }
@@ -93,6 +106,11 @@ std::shared_ptr<UrlFetch> UrlFetch::start(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 15L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(FrameworkSettings::positive("urlFetchTimeoutMs", kDefaultDeadlineMs, 86'400'000)));
+    f->m_isHttp = url.rfind("file://", 0) != 0;
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &FetchHub::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, f.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &FetchHub::onData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, f.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, f->m_curlError);

@@ -39,6 +39,9 @@ public:
 
     // Longest body kept; a larger answer fails rather than exhausting memory.
     static constexpr std::size_t kMaxBodyBytes = 256u << 20;
+    // The longest a whole transfer may take, however steadily it trickles in: the setting
+    // "urlFetchTimeoutMs", else this.
+    static constexpr long kDefaultDeadlineMs = 60'000;
 
 private:
     explicit UrlFetch(std::string url);
@@ -51,6 +54,8 @@ private:
     long m_status = 0;
     bool m_done = false;
     bool m_tooLarge = false;
+    bool m_isHttp = false;
+    bool m_headersDone = false;  // the blank line after the (last) HTTP header block came
     void* m_easy = nullptr;  // CURL*
     std::uint64_t m_expected = 0;
     std::uint64_t m_received = 0;
