@@ -8,6 +8,7 @@
 #include "net/HttpRequestHead.h"
 #include "net/HttpResponseHead.h"
 #include "net/NetManager.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
 
@@ -73,7 +74,12 @@ std::optional<HttpClient::Response> post(const std::string& url, const std::stri
 HttpClient::~HttpClient() { wait(); }
 
 void HttpClient::wait() {
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+    if (m_started) m_done.wait(false);
+}
+
+platform::WorkerPool& HttpClient::pool() {
+    static platform::WorkerPool workers(kThreads);
+    return workers;
 }
 
 std::string HttpClient::Sign(const std::string& data, const std::string& signKey) {
@@ -100,10 +106,18 @@ void HttpClient::Init(const std::string& url, const std::string& data, std::int3
         m_done = true;
         return;
     }
-    m_thread = std::thread([this, url, body = std::move(body)] {
+    m_started = true;
+    pool().post([this, url, body = std::move(body)] {
+        // Finished however the handling ends, so that wait() never hangs.
+        struct Finish {
+            std::atomic<bool>& done;
+            ~Finish() {
+                done = true;
+                done.notify_all();
+            }
+        } finish{m_done};
         const auto response = post(url, body);
         OnRequestFinished(body, response);
-        m_done = true;
     });
 }
 

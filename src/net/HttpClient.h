@@ -1,6 +1,7 @@
 #pragma once
-// One signed JSON request over HTTP POST and the handling of its reply. The request runs on a
-// thread of its own; the reply is handled there too, and the client lives until then.
+// One signed JSON request over HTTP POST and the handling of its reply. Requests run on a
+// shared pool of kThreads workers (a burst waits for a free one); the reply is handled there
+// too, and the client lives until then.
 //
 // The signing text is the setting "httpSignKey" (AppConst); without it nothing is sent and an
 // error is logged. "httpTimeoutMs" bounds a request (default 30000).
@@ -9,13 +10,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <thread>
+
+namespace platform {
+class WorkerPool;
+}
 
 namespace gyro {
 
 class HttpClient {
 public:
     static constexpr std::size_t kMaxReplyBytes = 4u << 20;
+    static constexpr std::size_t kThreads = 4;
 
     struct Response {
         long status = 0;
@@ -36,9 +41,10 @@ public:
 
     // The signature of a data text: UserMd5(data + signing text).
     static std::string Sign(const std::string& data, const std::string& signKey);
+    static platform::WorkerPool& pool();
 
 private:
-    std::thread m_thread;
+    std::atomic<bool> m_started{false};
     std::atomic<bool> m_done{false};
 };
 

@@ -1,67 +1,20 @@
 #include "util/FileOperate.h"
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <list>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 #include "platform/core/FileIo.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
 
 namespace Util {
 namespace {
 
-// Owns the writer threads so that none is cut off at process exit; finished ones are joined
-// when the next write starts, so a long session does not pile them up.
-class Writers {
-public:
-    ~Writers() { waitAll(); }
-
-    void start(std::function<void()> job) {
-        std::list<Writer> finished;
-        {
-            std::lock_guard lock(m_lock);
-            for (auto it = m_threads.begin(); it != m_threads.end();) {
-                auto next = std::next(it);
-                if (it->done->load()) finished.splice(finished.end(), m_threads, it);
-                it = next;
-            }
-            auto done = std::make_shared<std::atomic<bool>>(false);
-            m_threads.push_back(Writer{std::thread([job = std::move(job), done] {
-                                           job();
-                                           done->store(true);
-                                       }),
-                                       done});
-        }
-        for (auto& w : finished) w.thread.join();
-    }
-    void waitAll() {
-        std::list<Writer> threads;
-        {
-            std::lock_guard lock(m_lock);
-            threads.swap(m_threads);
-        }
-        for (auto& w : threads)
-            if (w.thread.joinable()) w.thread.join();
-    }
-
-private:
-    struct Writer {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex m_lock;
-    std::list<Writer> m_threads;
-};
-
-Writers& writers() {
-    static Writers w;
-    return w;
+// Two threads write; writes to one file keep their order, so the last call always wins.
+platform::WorkerPool& writers() {
+    static platform::WorkerPool pool(2);
+    return pool;
 }
 
 bool plainFileName(const std::string& name) {
@@ -86,9 +39,11 @@ void FileOperate::WriteFileByLine(std::string path, std::string name, std::strin
         platform::log::errorf("WriteFileByLine refused the file name \"{}\": not a plain file name", name);
         return;
     }
-    writers().start([path = std::move(path), name = std::move(name), str = std::move(str)] { writeNow(path, name, str); });
+    std::string target = path + "//" + name;
+    writers().post([path = std::move(path), name = std::move(name), str = std::move(str)] { writeNow(path, name, str); },
+                   std::move(target));
 }
 
-void FileOperate::WaitForWrites() { writers().waitAll(); }
+void FileOperate::WaitForWrites() { writers().waitIdle(); }
 
 }  // namespace Util

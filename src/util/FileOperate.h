@@ -7,7 +7,8 @@ namespace Util {
 
 class FileOperate {
 public:
-    // Returns at once; a thread of its own writes folder + "//" + name holding one line with
+    // Returns at once; a background writer (two threads for all files, calls on one file in
+    // the order they were made) writes folder + "//" + name holding one line with
     // myEncrypt(text). The text goes to a temporary file first and replaces the target only
     // when complete, so a failed write (no key, full disk) leaves any earlier file intact and
     // ends with a logged error. A name that is not a plain file name is refused and logged.

@@ -1,6 +1,8 @@
 // Signed JSON requests against a loopback web server that checks the signature.
 #include <stdexcept>
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "NetFixture.h"
 #include "net/HttpClient.h"
 #include "net/HttpUrlConst.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
 #include "support/WaitFor.h"
@@ -59,9 +62,31 @@ public:
         std::lock_guard lock(m_lock);
         return m_seen;
     }
+    // While held, every request waits inside its handler.
+    void hold(bool on) {
+        {
+            std::lock_guard lock(m_lock);
+            m_holding = on;
+        }
+        m_released.notify_all();
+    }
+    int inFlight() const {
+        std::lock_guard lock(m_lock);
+        return m_inFlight;
+    }
+    int mostInFlight() const {
+        std::lock_guard lock(m_lock);
+        return m_mostInFlight;
+    }
 
 private:
     void answer(const httplib::Request& req, httplib::Response& res) {
+        {
+            std::unique_lock lock(m_lock);
+            m_mostInFlight = std::max(m_mostInFlight, ++m_inFlight);
+            m_released.wait(lock, [this] { return !m_holding; });
+            --m_inFlight;
+        }
         Seen s{req.path, req.body, req.get_header_value("Content-type"), req.get_header_value("Accept")};
         const auto j = nlohmann::json::parse(req.body, nullptr, false);
         std::string data;
@@ -95,6 +120,10 @@ private:
     int m_port = 0;
     std::thread m_thread;
     mutable std::mutex m_lock;
+    std::condition_variable m_released;
+    bool m_holding = false;
+    int m_inFlight = 0;
+    int m_mostInFlight = 0;
     Reply m_reply;
     std::vector<Seen> m_seen;
 };
@@ -135,6 +164,30 @@ TEST_F(Http, SignedRequestReachesTheServerAndItsReplyTheHandler) {
     const std::string sign = Util::EncryptionAlgorithm::UserMd5(std::string(R"({"coins":5})") + kSignKey);
     EXPECT_EQ(seen[0].body, R"({"msgId":0,"sid":"","uid":0,"actionId":2001,"sign":")" + sign + R"(","data":"{\"coins\":5}"})");
     EXPECT_EQ(delivered, (std::vector<std::string>{R"(echo:{"coins":5})"}));
+}
+
+TEST_F(Http, ABurstOfRequestsRunsOnABoundedPool) {
+    constexpr int kBurst = 10;
+    constexpr int kThreads = static_cast<int>(gyro::HttpClient::kThreads);
+    web.hold(true);
+    for (int i = 0; i < kBurst; ++i) {
+        gyro::RequestMsgBase r;
+        r.setActionId(2001);
+        r.setData("n" + std::to_string(i));
+        NetManager::Instance().SendHttpMessage(r);
+    }
+    // The pool's threads all wait in the server; the rest of the burst waits for a thread.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(web.inFlight() == kThreads && gyro::HttpClient::pool().waiting() == kBurst - kThreads) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(web.inFlight(), kThreads);
+    EXPECT_EQ(gyro::HttpClient::pool().waiting(), static_cast<std::size_t>(kBurst - kThreads));
+    web.hold(false);
+    NetManager::Instance().WaitForHttp();
+    frames(2, 0.001f);
+    EXPECT_EQ(web.mostInFlight(), kThreads);
+    EXPECT_EQ(delivered.size(), static_cast<std::size_t>(kBurst));
 }
 
 TEST_F(Http, EmptyAndEscapedDataAreSignedOverTheRawText) {

@@ -38,6 +38,20 @@ TEST_F(FileOperateTest, WritesOneEncipheredLineReplacingTheOldFile) {
         EXPECT_EQ(entry.path().filename(), "save.txt") << "left behind: " << entry.path();
 }
 
+TEST_F(FileOperateTest, WritesToOneFileLandInTheOrderTheyWereMade) {
+    // Long texts first, so that an earlier write that ran late would be the one left.
+    for (int i = 0; i < 30; ++i) {
+        FileOperate::WriteFileByLine(m_dir.string(), "save.txt", std::to_string(i) + std::string(static_cast<std::size_t>(30 - i) * 20000, 'x'));
+        FileOperate::WriteFileByLine(m_dir.string(), "other.txt", "other " + std::to_string(i));
+    }
+    FileOperate::WaitForWrites();
+    const std::string content = read("save.txt");
+    ASSERT_FALSE(content.empty());
+    EXPECT_EQ(EncryptionAlgorithm::myDecrypt(content.substr(0, content.size() - 1)), "29" + std::string(20000, 'x'));
+    const std::string other = read("other.txt");
+    EXPECT_EQ(EncryptionAlgorithm::myDecrypt(other.substr(0, other.size() - 1)), "other 29");
+}
+
 TEST_F(FileOperateTest, AFailedWriteKeepsTheEarlierFile) {
     if (std::getenv("GYRO_AES_KEY")) GTEST_SKIP() << "GYRO_AES_KEY is set";
     { std::ofstream(m_dir / "save.txt") << "earlier\n"; }
