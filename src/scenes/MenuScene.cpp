@@ -272,7 +272,7 @@ void buildMainMenuScene(platform::World& world) {
     view->m_shopView = buildShop(canvas, *view);
     view->m_missonView = buildMissons(canvas);
     view->m_sysSetView = buildSysSetView(*canvas);
-    view->m_helpView = buildHelpView(*canvas);
+    buildHelpView(*canvas);
 }
 
 }  // namespace gyro

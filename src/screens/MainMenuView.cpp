@@ -22,6 +22,7 @@
 #include "run/GameManager.h"
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
+#include "screens/HelpView.h"
 #include "screens/ShopView.h"
 #include "services/AndroidControl.h"
 #include "services/AudioManager.h"
@@ -47,7 +48,7 @@ void MainMenuView::showUiLayerOnly(bool only) {
 
 void MainMenuView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObjRoot, &m_ballObj, &m_ballRunEf, &m_sysSetView, &m_shopView,
-                      &m_missonView, &m_helpView, &m_topBg, &m_downBg, &m_trapRoot})
+                      &m_missonView, &m_topBg, &m_downBg, &m_trapRoot})
         *ref = map.remap(*ref);
     for (auto& t : m_tunnels) t = map.remap(t);
 }
@@ -96,6 +97,14 @@ void MainMenuView::update() {
         clickStartGame();
 }
 
+namespace {
+// The popup round the help page (the page itself when it stands alone).
+platform::GameObject* helpPanel(HelpView& help) {
+    platform::Transform* parent = help.transform().parent();
+    return parent ? &parent->gameObject() : &help.gameObject();
+}
+}  // namespace
+
 std::vector<platform::GameObject*> MainMenuView::openPopups() const {
     // Topmost first: the shop's details lie over the shop, the help panel over the settings,
     // and the settings over the shop and the list.
@@ -103,7 +112,8 @@ std::vector<platform::GameObject*> MainMenuView::openPopups() const {
     if (const platform::GameObject* shopObj = m_shopView.get())
         if (const auto* shop = shopObj->getComponent<ShopView>())
             for (const auto& detail : {shop->m_ballInfoView, shop->m_skinInfoView}) order.push_back(detail.get());
-    for (const auto& popup : {m_helpView, m_sysSetView, m_shopView, m_missonView}) order.push_back(popup.get());
+    if (HelpView* help = HelpView::Instance()) order.push_back(helpPanel(*help));
+    for (const auto& popup : {m_sysSetView, m_shopView, m_missonView}) order.push_back(popup.get());
     std::erase_if(order, [](platform::GameObject* o) { return !o || !o->activeInHierarchy(); });
     return order;
 }
@@ -114,7 +124,12 @@ void MainMenuView::closeTopmost() {
     // One press closes one thing; with nothing open the key goes to the host.
     const std::vector<platform::GameObject*> open = openPopups();
     if (!open.empty()) {
-        open.front()->setActive(false);
+        // The help panel goes its own way (it frees itself); the others are hidden.
+        HelpView* help = HelpView::Instance();
+        if (help && open.front() == helpPanel(*help))
+            help->ClickBack();
+        else
+            open.front()->setActive(false);
         return;
     }
     AndroidControl::Instance().CallAndroidFunc("doback", "", [] {}, [] {}, [] {});

@@ -34,8 +34,6 @@ public:
     platform::Ref<platform::GameObject> m_sysSetView;
     platform::Ref<platform::GameObject> m_shopView;
     platform::Ref<platform::GameObject> m_missonView;
-    // The help panel, opened from the settings: the back key closes it before the settings.
-    platform::Ref<platform::GameObject> m_helpView;
     platform::Ref<platform::GameObject> m_topBg;
     platform::Ref<platform::GameObject> m_downBg;
     platform::Ref<platform::GameObject> m_trapRoot;

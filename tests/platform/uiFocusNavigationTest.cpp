@@ -1,6 +1,7 @@
 // Keys and pads through the UI: the focus moves over the controls within reach in reading
 // order, Return presses the focused one, and what a popup covers is out of reach.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -121,6 +124,38 @@ TEST_F(FocusKeys, ControlsUnderAPopupOrHiddenOrOffTheScreenAreOutOfReach) {
     EXPECT_EQ(focusedName(), "Under");
     key(KeyCode::Return);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Under"}));
+}
+
+TEST_F(FocusKeys, AControlScrolledOutOfItsListIsReachedAndScrolledIntoView) {
+    // A 300-high list in view showing three of eight 100-high rows.
+    GameObject* viewport = canvas->createChild("Viewport");
+    auto* vrt = viewport->addComponent<RectTransform>();
+    vrt->setAnchors({0, 0}, {0, 0});
+    vrt->setPivot({0, 0});
+    vrt->setSizeDelta({300, 300});
+    vrt->setAnchoredPosition({200, 500});
+    viewport->addComponent<Image>();
+    viewport->addComponent<Mask>();
+    auto* scroll = viewport->addComponent<ScrollRect>();
+    GameObject* content = viewport->createChild("Content");
+    auto* crt = content->addComponent<RectTransform>();
+    crt->setAnchors({0, 1}, {1, 1});
+    crt->setPivot({0.5f, 1.0f});
+    crt->setSizeDelta({0, 800});
+    scroll->setContent(crt);
+    for (int row = 0; row < 8; ++row) button(content, "Row" + std::to_string(row), {0, 700.0f - 100.0f * static_cast<float>(row), 300, 100});
+    frames(1);
+    for (int row = 0; row < 8; ++row) {
+        key(KeyCode::Tab);
+        ASSERT_EQ(focusedName(), "Row" + std::to_string(row));
+        const auto item = nav->focused()->getComponent<RectTransform>()->screenRect();
+        ASSERT_TRUE(item);
+        EXPECT_GE(item->y, 500.0f - 0.01f) << "row " << row << " in view";
+        EXPECT_LE(item->y + item->height, 800.0f + 0.01f) << "row " << row << " in view";
+    }
+    EXPECT_NEAR(scroll->scrollOffset(), 500.0f, 0.01f) << "scrolled to the last row";
+    key(KeyCode::Return);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Row7"}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "screens/HelpView.h"
 #include "screens/MainMenuView.h"
 #include "screens/MenuFixture.h"
+#include "screens/HelpView.h"
 #include "screens/ShopView.h"
 
 namespace gyro::testing {
@@ -123,30 +124,45 @@ TEST_F(MenuScene, EachBackPressClosesTheTopmostPopupOnceHowEverLongOrShortItIsHe
     EXPECT_EQ(hostCalls.size(), 2u);
 }
 
-TEST_F(MenuScene, TheBackKeyClosesADetailPopupBeforeTheShopUnderIt) {
+TEST_F(MenuScene, TheBackKeyClosesThePopupOnTopBeforeTheOneUnderIt) {
     struct Case {
         const char* name;
-        std::function<void(ShopView&)> openDetail;
-        const char* detail;
+        std::function<void()> open;
+        std::function<bool()> topShown;
+        const char* under;
+    };
+    auto shop = [this] {
+        menu().clickShop();
+        frames(1);
+        return at("Canvas/m_shopView").getComponent<ShopView>();
     };
     const std::vector<Case> cases = {
-        {"skin detail", [](ShopView& shop) { shop.clickItemC(5); }, "Canvas/m_skinInfoView"},
-        {"ball detail", [](ShopView& shop) { shop.clickItemA(30); }, "m_ballInfoView"},
+        {"skin detail over the shop", [shop] { shop()->clickItemC(5); },
+         [this] { return at("Canvas/m_skinInfoView").activeSelf(); }, "Canvas/m_shopView"},
+        {"ball detail over the shop", [shop] { shop()->clickItemA(30); },
+         [this] { return at("m_ballInfoView").activeSelf(); }, "Canvas/m_shopView"},
+        {"help over the settings",
+         [this] {
+             menu().clickSysSet();
+             frames(30);  // the page has grown to its size
+             click("Canvas/m_sysSetView/SecPage/clickHelp");
+         },
+         [] {
+             HelpView* help = HelpView::Instance();
+             return help && help->gameObject().activeInHierarchy() && !help->gameObject().destroyPending();
+         },
+         "Canvas/m_sysSetView"},
     };
     for (const Case& c : cases) {
         openMenu();
-        menu().clickShop();
+        c.open();
         frames(1);
-        ShopView* shop = at("Canvas/m_shopView").getComponent<ShopView>();
-        ASSERT_NE(shop, nullptr);
-        c.openDetail(*shop);
-        frames(1);
-        ASSERT_TRUE(at(c.detail).activeSelf()) << c.name;
+        ASSERT_TRUE(c.topShown()) << c.name;
         holdBack(3);
-        EXPECT_FALSE(at(c.detail).activeSelf()) << c.name;
-        EXPECT_TRUE(at("Canvas/m_shopView").activeSelf()) << c.name << ": the shop stays under the closed detail";
+        EXPECT_FALSE(c.topShown()) << c.name;
+        EXPECT_TRUE(at(c.under).activeSelf()) << c.name << ": the popup under it stays";
         holdBack(1);
-        EXPECT_FALSE(at("Canvas/m_shopView").activeSelf()) << c.name;
+        EXPECT_FALSE(at(c.under).activeSelf()) << c.name;
         EXPECT_TRUE(hostCalls.empty()) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Assert.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -50,17 +52,48 @@ FocusNavigation& FocusNavigation::current() {
     return w->service<FocusNavigation>();
 }
 
-bool FocusNavigation::isReachable(const Selectable& control) const {
-    if (!control.isInteractable()) return false;
-    const auto* rt = control.gameObject().getComponent<RectTransform>();
-    if (!rt) return false;
-    const auto rect = rt->screenRect();
-    if (!rect || !(rect->width > 0.0f && rect->height > 0.0f)) return false;
-    const glm::vec2 c = rect->center();
+bool FocusNavigation::pressableAt(const GameObject& target, const Rect& rect) const {
+    if (!(rect.width > 0.0f && rect.height > 0.0f)) return false;
+    const glm::vec2 c = rect.center();
     const glm::vec2 screen = world().service<Screen>().size();
     if (c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y) return false;
     const GameObject* hit = world().service<EventSystem>().raycastTop(c);
-    return hit && related(hit, control.gameObject());
+    return hit && related(hit, target);
+}
+
+ScrollRect* FocusNavigation::scrollOf(const GameObject& control) {
+    for (const Transform* t = control.transform().parent(); t; t = t->parent())
+        if (auto* s = t->gameObject().getComponent<ScrollRect>()) return s;
+    return nullptr;
+}
+
+bool FocusNavigation::isReachable(const Selectable& control) const {
+    if (!control.isInteractable()) return false;
+    const auto* rt = control.gameObject().getComponent<RectTransform>();
+    const auto rect = rt ? rt->screenRect() : std::nullopt;
+    if (!rect || !(rect->width > 0.0f && rect->height > 0.0f)) return false;
+    if (pressableAt(control.gameObject(), *rect)) return true;
+    // Scrolled out of its list's view: within reach while the list itself is.
+    const ScrollRect* scroll = scrollOf(control.gameObject());
+    const auto* viewRt = scroll ? scroll->gameObject().getComponent<RectTransform>() : nullptr;
+    const auto view = viewRt ? viewRt->screenRect() : std::nullopt;
+    return view && pressableAt(scroll->gameObject(), *view);
+}
+
+void FocusNavigation::reveal(GameObject& control) {
+    ScrollRect* scroll = scrollOf(control);
+    if (!scroll) return;
+    const auto* viewRt = scroll->gameObject().getComponent<RectTransform>();
+    const auto* rt = control.getComponent<RectTransform>();
+    const auto view = viewRt ? viewRt->screenRect() : std::nullopt;
+    const auto item = rt ? rt->screenRect() : std::nullopt;
+    const Canvas* canvas = viewRt ? viewRt->rootCanvas() : nullptr;
+    if (!view || !item || !canvas || canvas->scaleFactor() <= 0.0f) return;
+    // A larger offset moves the content up, bringing later rows into view.
+    float by = 0.0f;
+    if (item->y + item->height > view->y + view->height) by = (item->y + item->height) - (view->y + view->height);
+    else if (item->y < view->y) by = item->y - view->y;
+    if (by != 0.0f) scroll->setScrollOffset(scroll->scrollOffset() - by / canvas->scaleFactor());
 }
 
 std::vector<Selectable*> FocusNavigation::reachable() const {
@@ -102,7 +135,9 @@ void FocusNavigation::step(int by) {
     for (int i = 0; i < n; ++i)
         if (&list[static_cast<std::size_t>(i)]->gameObject() == m_focused.get()) at = i;
     const int next = at < 0 ? (by > 0 ? 0 : n - 1) : ((at + by) % n + n) % n;
-    setFocus(&list[static_cast<std::size_t>(next)]->gameObject());
+    GameObject& chosen = list[static_cast<std::size_t>(next)]->gameObject();
+    reveal(chosen);
+    setFocus(&chosen);
 }
 
 void FocusNavigation::onInput() {

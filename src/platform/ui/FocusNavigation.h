@@ -3,7 +3,8 @@
 // the controls the player can reach now, in reading order (top to bottom, then left to
 // right), and `confirm` presses the focused one. A control is within reach when it is
 // interactable and a press at its centre would land on it, so the controls under an open
-// popup, or scrolled out of a masked list, are skipped. A pointer press hides the focus.
+// popup are skipped; a control scrolled out of its list's view is within reach while the list
+// is, and focusing it scrolls it into view. A pointer press hides the focus.
 //
 // The focus frame is an overlay canvas of the current scene, made when first needed; it takes
 // no pointer input.
@@ -12,10 +13,12 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Service.h"
+#include "platform/render/Rect.h"
 
 namespace platform {
 
 class GameObject;
+class ScrollRect;
 class Selectable;
 
 class FocusNavigation final : public Service {
@@ -47,6 +50,11 @@ public:
 private:
     void step(int by);
     void placeFrame();
+    // A press at the rectangle's centre would land on the target (or what it lies on or holds).
+    bool pressableAt(const GameObject& target, const Rect& rect) const;
+    static ScrollRect* scrollOf(const GameObject& control);
+    // Scrolls the control's list so that the control is wholly in view.
+    static void reveal(GameObject& control);
 
     Ref<GameObject> m_focused;
     Ref<GameObject> m_frame;
