@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own screenshot command, headless on SDL's
 # offscreen driver: the loading screen, the main menu, the shop, the challenge list, the
-# settings, a run and the fail panel.
+# settings, a run, the fail panel and the pause panel of a retried run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=build/release/gyrotube
@@ -40,6 +40,13 @@ $back
 {"cmd":"autopilot","on":false}
 {"cmd":"advance","seconds":8}
 {"cmd":"screenshot","file":"$out/fail.png"}
+{"cmd":"key","key":"r","action":"down"}
+{"cmd":"key","key":"r","action":"up"}
+{"cmd":"advance","seconds":2}
+{"cmd":"key","key":"p","action":"down"}
+{"cmd":"key","key":"p","action":"up"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/pause.png"}
 {"cmd":"quit"}
 EOS
 ls -l "$out"

@@ -23,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "run/GameManager.h"
@@ -60,6 +61,8 @@ int runWindow(const AppOptions& o, platform::World& world) {
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         world.step(dt);
+        // F11 (or whatever the bindings say) toggles full screen.
+        if (world.service<platform::Input>().actionPressed(platform::Action::Fullscreen)) renderer->window().toggleFullscreen();
         maybeScreenshot(o, world, shot);
         if (world.service<platform::RenderService>().frameDrawn()) renderer->window().swap();
         if (o.frames >= 0 && ++frames >= o.frames) break;

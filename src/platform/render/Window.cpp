@@ -67,7 +67,6 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
         if (handler) handler(e);
     }
     return open;

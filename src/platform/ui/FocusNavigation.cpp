@@ -85,14 +85,17 @@ void FocusNavigation::reveal(GameObject& control) {
     if (!scroll) return;
     const auto* viewRt = scroll->gameObject().getComponent<RectTransform>();
     const auto* rt = control.getComponent<RectTransform>();
-    const auto view = viewRt ? viewRt->screenRect() : std::nullopt;
-    const auto item = rt ? rt->screenRect() : std::nullopt;
     const Canvas* canvas = viewRt ? viewRt->rootCanvas() : nullptr;
-    if (!view || !item || !canvas || canvas->scaleFactor() <= 0.0f) return;
+    if (!rt || !canvas || canvas->scaleFactor() <= 0.0f) return;
+    Rect view{}, item{};
+    if (const auto v = viewRt->screenRect()) view = *v;
+    else return;
+    if (const auto i = rt->screenRect()) item = *i;
+    else return;
     // A larger offset moves the content up, bringing later rows into view.
     float by = 0.0f;
-    if (item->y + item->height > view->y + view->height) by = (item->y + item->height) - (view->y + view->height);
-    else if (item->y < view->y) by = item->y - view->y;
+    if (item.y + item.height > view.y + view.height) by = (item.y + item.height) - (view.y + view.height);
+    else if (item.y < view.y) by = item.y - view.y;
     if (by != 0.0f) scroll->setScrollOffset(scroll->scrollOffset() - by / canvas->scaleFactor());
 }
 
