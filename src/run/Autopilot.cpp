@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "run/GameManager.h"
 #include "run/GapInfo.h"
@@ -16,9 +17,14 @@ namespace gyro {
 namespace {
 
 constexpr float kDegreesPerPixel = 0.35f;
-// Where the finger goes down: on the play area, clear of the labels and the start hint.
-constexpr glm::vec2 kPressPoint{360.0f, 800.0f};
 constexpr float kEdge = 48.0f;
+
+// Where the finger goes down: on the play area, clear of the labels and the start hint, in the
+// window of any shape (the play area fills it).
+glm::vec2 pressPoint() {
+    const glm::vec2 screen = platform::Screen::current().size();
+    return {screen.x * 0.5f, screen.y * 0.625f};
+}
 
 float wrap180(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -57,10 +63,10 @@ void Autopilot::steer(float degrees) {
     float px = std::clamp(degrees / kDegreesPerPixel, -m_maxStep, m_maxStep);
     if (std::abs(px) < 1.0f) return;  // the game drops moves under a pixel a frame
     const float next = m_pointer.x + px;
-    if (next < kEdge || next > 720.0f - kEdge) {
+    if (next < kEdge || next > platform::Screen::current().size().x - kEdge) {
         // The finger would run off the screen: lift it and put it down again in the middle.
         release(m_pointer);
-        press({kPressPoint.x, kPressPoint.y});
+        press(pressPoint());
         return;
     }
     m_pointer.x = next;
@@ -77,7 +83,7 @@ void Autopilot::lateUpdate() {
     }
     platform::GameObject* overlay = view->m_mainMenuView.get();
     if (overlay && overlay->activeInHierarchy() && !m_down) {
-        press(kPressPoint);  // a challenge starts at the first touch
+        press(pressPoint());  // a challenge starts at the first touch
         return;
     }
     if (!gm.m_isGameStart) {
@@ -85,7 +91,7 @@ void Autopilot::lateUpdate() {
         return;
     }
     if (!m_down) {
-        press(kPressPoint);
+        press(pressPoint());
         return;
     }
     if (m_settle > 0) {

@@ -14,9 +14,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> drive(const std::string& script) {
+std::vector<Json> drive(const std::string& script, std::vector<std::string> args = {}) {
     TempDir data;
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, script);
+    for (const char* a : {"--headless", "--data-dir", data.path().c_str(), "--script", "-"}) args.emplace_back(a);
+    auto result = runProcess(GYRO_EXE, args, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return answerLines(result.out);
 }
@@ -79,6 +80,19 @@ TEST(WindowCommand, AfterALandscapeResizeTheRunSteersFromAnywhereInTheWindow) {
     ASSERT_EQ(answers.size(), 11u);
     EXPECT_EQ(answers[3]["value"], Json::parse(R"({"x":0.0,"y":0.0,"width":1280.0,"height":720.0})")) << answers[3].dump();
     EXPECT_NEAR(answers[10]["value"][2].get<double>(), 3.5, 1e-4) << answers[10].dump();
+}
+
+// The autopilot's finger goes down on the play area of whatever window it plays in: in a
+// landscape window it still threads the gaps (an unsteered ball dies at the first wall, without
+// a point).
+TEST(WindowCommand, TheAutopilotPlaysInALandscapeWindow) {
+    const auto answers = drive("{\"cmd\":\"run\",\"tp\":0}\n"
+                               "{\"cmd\":\"autopilot\",\"on\":true}\n"
+                               "{\"cmd\":\"advance\",\"seconds\":20}\n"
+                               "{\"cmd\":\"state\"}\n",
+                               {"--seed", "7", "--width", "1280", "--height", "720"});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_GT(answers[3]["value"]["m_gamePoints"].get<int>(), 0) << answers[3].dump();
 }
 
 // Screenshots follow the window: after a resize the picture has the new size, and the 3D view
