@@ -7,6 +7,7 @@
 // very layout that a fresh start at that size shows.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,66 +265,54 @@ TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
         expectLaidOut(screen, answer, screen.name + " at " + sizeName());
 }
 
+// The skin detail over the shop, the settings, the fail panel and the prize wheel. With a pair
+// of sizes the window changes shape at each of them (to the second), the settings while their
+// page is still popping open and the wheel panel across two changes; without, it keeps its size.
+Journey popups(std::optional<std::pair<Size, Size>> shapes) {
+    Journey j;
+    auto reshape = [&](bool toSecond) {
+        if (shapes) j.add(resize(toSecond ? shapes->second : shapes->first));
+    };
+    j.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    j.add(cmd("menu"));
+    j.add(frames(30));
+    j.add(click("Canvas/SafeArea/m_downBg/clickShop"));
+    j.add(click(kShop + "Page/m_topBtnC"));
+    j.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));
+    j.add(frames(30));
+    reshape(true);
+    j.add(frames(1));
+    j.check(kSkinDetail);
+    j.add(click(kSkin + "Page/clickBuy"));
+    j.add(click(kShop + "Page/clickBack"));
+    reshape(false);
+    j.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
+    j.add(frames(3));
+    reshape(true);
+    j.add(frames(30));
+    j.check(kSettingsScreen);
+    reshape(false);
+    j.add(cmd("run", {{"tp", 0}}));
+    j.add(seconds(20));
+    reshape(true);
+    j.check(kFailScreen);
+    j.add(click(kFail + "m_zhuanPanBg"));
+    j.add(frames(2));
+    reshape(false);
+    j.add(frames(2));
+    reshape(true);
+    j.add(frames(30));
+    j.check(kWheelScreen);
+    j.add(cmd("quit"));
+    return j;
+}
+
 TEST_P(LayoutJourney, AResizeWithPopupsOpenLaysThemOutAsAFreshStartDoes) {
     const Size size = GetParam();
     // From another shape: portrait to this size, or landscape to the portrait reference.
     const Size other = size.width == 720 && size.height == 1280 ? Size{1280, 720} : Size{720, 1280};
-
-    Journey fresh;
-    fresh.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
-    fresh.add(cmd("menu"));
-    fresh.add(frames(30));
-    fresh.add(click("Canvas/SafeArea/m_downBg/clickShop"));
-    fresh.add(click(kShop + "Page/m_topBtnC"));
-    fresh.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));
-    fresh.add(frames(30));
-    fresh.check(kSkinDetail);
-    fresh.add(click(kSkin + "Page/clickBuy"));
-    fresh.add(click(kShop + "Page/clickBack"));
-    fresh.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
-    fresh.add(frames(30));
-    fresh.check(kSettingsScreen);
-    fresh.add(cmd("run", {{"tp", 0}}));
-    fresh.add(seconds(20));
-    fresh.check(kFailScreen);
-    fresh.add(click(kFail + "m_zhuanPanBg"));
-    fresh.add(frames(30));
-    fresh.check(kWheelScreen);
-    fresh.add(cmd("quit"));
-
-    Journey live;
-    live.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
-    live.add(cmd("menu"));
-    live.add(frames(30));
-    live.add(click("Canvas/SafeArea/m_downBg/clickShop"));
-    live.add(click(kShop + "Page/m_topBtnC"));
-    live.add(click(kShop + "Page/Viewport/m_shopItemBg/shopItem_4"));
-    live.add(frames(30));
-    live.add(resize(size));  // a popup over a popup
-    live.add(frames(1));
-    live.check(kSkinDetail);
-    live.add(click(kSkin + "Page/clickBuy"));
-    live.add(click(kShop + "Page/clickBack"));
-    live.add(resize(other));
-    live.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
-    live.add(frames(3));
-    live.add(resize(size));  // while the page is still popping open
-    live.add(frames(30));
-    live.check(kSettingsScreen);
-    live.add(resize(other));
-    live.add(cmd("run", {{"tp", 0}}));
-    live.add(seconds(20));
-    live.add(resize(size));
-    live.check(kFailScreen);
-    live.add(click(kFail + "m_zhuanPanBg"));
-    live.add(frames(2));
-    live.add(resize(other));
-    live.add(frames(2));
-    live.add(resize(size));  // the wheel panel opens across two resizes
-    live.add(frames(30));
-    live.check(kWheelScreen);
-    live.add(cmd("quit"));
-
+    const Journey fresh = popups(std::nullopt);
+    const Journey live = popups(std::pair{other, size});
     const auto want = fresh.run(size);
     const auto got = live.run(other);
     ASSERT_EQ(got.size(), want.size());
