@@ -149,6 +149,12 @@ void MainView::update() {
         return;
     }
     const platform::Input& in = platform::Input::current();
+    // Return, Space or the pad's A start a challenge as its first touch does.
+    if (in.actionPressed(platform::Action::Confirm))
+        if (platform::GameObject* overlay = m_mainMenuView.get(); overlay && overlay->activeSelf()) {
+            recorder.noteInput(ReplayEventKind::Start);
+            clickStartGame();
+        }
     if (!m_paused && gm.m_isGameStart &&
         (in.actionPressed(platform::Action::Pause) || in.actionPressed(platform::Action::Back) || in.focusLostThisFrame()))
         pause();

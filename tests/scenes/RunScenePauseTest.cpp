@@ -139,6 +139,34 @@ TEST_F(RunScenePause, PausingAgainDuringTheCountStopsIt) {
     EXPECT_FALSE(pv->counting());
 }
 
+TEST_F(RunScenePause, ReturnSpaceOrThePadsAStartAChallengeAsItsFirstTouchDoes) {
+    struct Case {
+        const char* name;
+        InputEvent down, up;
+    };
+    const std::vector<Case> cases = {
+        {"Return", InputEvent::keyDown(KeyCode::Return), InputEvent::keyUp(KeyCode::Return)},
+        {"Space", InputEvent::keyDown(KeyCode::Space), InputEvent::keyUp(KeyCode::Space)},
+        {"the pad's A", InputEvent::padDown(PadButton::A), InputEvent::padUp(PadButton::A)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startRun(3);
+        run(0.5f);
+        ASSERT_FALSE(gm.m_isGameStart) << "a challenge waits for its first touch";
+        const float waiting = z();
+        in().queue(c.down);
+        in().queue(c.up);
+        frames(1, kFrame);
+        EXPECT_TRUE(gm.m_isGameStart);
+        EXPECT_FALSE(view().m_mainMenuView->activeSelf()) << "the start overlay goes";
+        run(0.5f);
+        EXPECT_GT(z(), waiting + 2.0f);
+        gm.endGame(false);  // the next case starts from a run that ended
+        frames(1, kFrame);
+    }
+}
+
 TEST_F(RunScenePause, NothingPausesBeforeAChallengesFirstTouchOrAfterADeath) {
     startRun(3);
     tap(KeyCode::P);
