@@ -1,5 +1,7 @@
 // The frame order, activation, destruction and instantiate of the engine core, on real frames.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,39 @@ TEST_F(CoreLifecycle, DestroyImmediateInsideUpdateSkipsTheRestOfItsFrame) {
     ra->onUpdate = [&] { world.destroyImmediate(b); };
     world.step(0.0f);
     EXPECT_EQ(take(), (Events{"a.update", "b.onDisable", "b.onDestroy", "a.lateUpdate"}));
+}
+
+TEST_F(CoreLifecycle, DestroyedThenDestroyedImmediatelyInOneFrameIsFreedOnce) {
+    // Each case queues a deferred destroy, then frees the queued thing (or its owner) at once;
+    // the frame-end flush must find the queue entry gone rather than touch freed memory.
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* parent, GameObject* child)> act;
+    };
+    const std::vector<Case> cases = {
+        {"object", [&](GameObject* p, GameObject*) { world.destroy(p); world.destroyImmediate(p); }},
+        {"child queued, parent freed", [&](GameObject* p, GameObject* c) { world.destroy(c); world.destroyImmediate(p); }},
+        {"component queued, object freed",
+         [&](GameObject* p, GameObject*) { world.destroy(p->getComponent<Recorder>()); world.destroyImmediate(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* keep = world.createObject("Keep");
+        GameObject* parent = world.createObject("P");
+        GameObject* child = parent->createChild("C");
+        auto* driver = keep->addComponent<Recorder>("k");
+        parent->addComponent<Recorder>("p");
+        child->addComponent<Recorder>("c");
+        world.step(0.0f);
+        take();
+        driver->onUpdate = [&] { c.act(parent, child); };
+        world.step(0.0f);
+        const Events events = take();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "p.onDestroy"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "c.onDestroy"), 1);
+        EXPECT_EQ(world.objectCount(), 1u);
+        world.destroyImmediate(keep);
+    }
 }
 
 TEST_F(CoreLifecycle, DelayedDestroyWaitsForItsTime) {

@@ -263,7 +263,7 @@ void World::destroy(GameObject* object, float delaySeconds) {
 void World::destroy(Component* component) {
     if (!component || component->m_destroyPending) return;
     component->m_destroyPending = true;
-    m_componentDestroyQueue.push_back(component);
+    m_componentDestroyQueue.emplace_back(component);
 }
 
 void World::markForDestroy(GameObject& object) {
@@ -273,7 +273,7 @@ void World::markForDestroy(GameObject& object) {
         for (Transform* c : o.m_transform.children()) mark(c->gameObject());
     };
     mark(object);
-    m_destroyQueue.push_back(&object);
+    m_destroyQueue.emplace_back(&object);
 }
 
 void World::destroyImmediate(GameObject* object) {
@@ -352,9 +352,8 @@ void World::flushDestroys() {
         std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) { return d.due <= m_time.time || !d.object; });
     }
     while (!m_componentDestroyQueue.empty()) {
-        std::vector<Component*> queue;
-        queue.swap(m_componentDestroyQueue);
-        std::vector<Ref<Component>> refs(queue.begin(), queue.end());
+        std::vector<Ref<Component>> refs;
+        refs.swap(m_componentDestroyQueue);
         for (auto& r : refs) {
             Component* c = r.get();
             if (!c) continue;
@@ -372,9 +371,8 @@ void World::flushDestroys() {
         }
     }
     while (!m_destroyQueue.empty()) {
-        std::vector<GameObject*> queue;
-        queue.swap(m_destroyQueue);
-        std::vector<Ref<GameObject>> refs(queue.begin(), queue.end());
+        std::vector<Ref<GameObject>> refs;
+        refs.swap(m_destroyQueue);
         for (auto& r : refs)
             if (GameObject* o = r.get()) destroySubtreeNow(*o);
     }

@@ -170,9 +170,11 @@ private:
     std::vector<Component*> m_live;  // awoken components in creation order; null = removed
     bool m_liveHasHoles = false;
     std::vector<Ref<Component>> m_pendingStarts;
-    std::vector<GameObject*> m_destroyQueue;
+    // Handles, not pointers: a queued object or component may be destroyed immediately before
+    // the flush.
+    std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
-    std::vector<Component*> m_componentDestroyQueue;
+    std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<Invoke> m_invokes;
     std::uint64_t m_invokeOrder = 0;
     std::vector<RoutineEntry> m_routines;
