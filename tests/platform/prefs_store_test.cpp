@@ -1,12 +1,23 @@
 // The preference store: what survives a reopen, and what happens to a store file that
 // cannot be read.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <limits>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/FolderLock.h"
 #include "platform/core/Paths.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefStore.h"
@@ -86,6 +97,8 @@ TEST(PrefStore, UnreadableFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
         {"unknown section", R"({"other":{}})"},
         {"bad hex bytes", R"({"bytes":{"a":"zz"}})"},
         {"key in two sections", R"({"strings":{"a":"x"},"ints":{"a":1}})"},
+        {"float far beyond the float range", R"({"floats":{"a":1e300}})"},
+        {"float just beyond the float range", R"({"floats":{"a":-3.5e38}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +119,120 @@ TEST(PrefStore, UnreadableFileIsMovedAsideIntactAndTheStoreStartsEmpty) {
         EXPECT_EQ(PrefStore(dir.path()).getInt("a"), 1);
         EXPECT_EQ(readFile(aside[0].string()), c.content);
     }
+}
+
+TEST(PrefStore, EveryValueItTakesReadsBackAndWhatItCannotWriteIsRefused) {
+    TempDir dir;
+    const std::string badKey("k\xff", 2);
+    {
+        PrefStore store(dir.path());
+        EXPECT_TRUE(store.setFloat("max", std::numeric_limits<float>::max()));
+        EXPECT_TRUE(store.setFloat("lowest", std::numeric_limits<float>::lowest()));
+        EXPECT_TRUE(store.setFloat("tiny", std::numeric_limits<float>::denorm_min()));
+        EXPECT_TRUE(store.setFloat("negzero", -0.0f));
+        EXPECT_TRUE(store.setString("\xe6\xb8\xb8\xe6\x88\x8f", "ok"));
+        const std::size_t cursor = platform::log::lineCount();
+        EXPECT_FALSE(store.setString(badKey, "v"));
+        EXPECT_FALSE(store.setInt(badKey, 1));
+        EXPECT_FALSE(store.setFloat(badKey, 1.0f));
+        EXPECT_TRUE(loggedSince(cursor, platform::log::Level::Warn, "not UTF-8"));
+        EXPECT_FALSE(store.hasKey(badKey));
+    }
+    PrefStore store(dir.path());
+    EXPECT_TRUE(store.movedAside().empty());
+    EXPECT_EQ(store.getFloat("max"), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getFloat("lowest"), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(store.getFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(store.getFloat("negzero", 1.0f)));
+    EXPECT_EQ(store.getString("\xe6\xb8\xb8\xe6\x88\x8f"), "ok");
+}
+
+TEST(PrefStore, StoreFileThatIsNotARegularFileOrTooLargeIsMovedAsideUnread) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"folder", [](const std::string& f) { fs::create_directory(f); }},
+        {"endless device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }},
+        {"one byte past the cap", [](const std::string& f) {
+             writeFile(f, "{}");
+             fs::resize_file(f, PrefStore::kMaxFileBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.path() + "/" + PrefStore::kFileName;
+        c.make(file);
+        const std::size_t cursor = platform::log::lineCount();
+        // Opened on a thread, so a start that blocks on the file fails here instead of hanging.
+        auto opened = std::async(std::launch::async, [&] { return PrefStore(dir.path()).movedAside(); });
+        if (opened.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            const int unblock = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+            ADD_FAILURE() << "opening the store blocked on the file";
+        }
+        const std::string aside = opened.get();
+        EXPECT_TRUE(loggedSince(cursor, platform::log::Level::Warn, "cannot be read"));
+        EXPECT_FALSE(aside.empty());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+    }
+}
+
+TEST(PrefStore, StoreFileOfExactlyTheCapIsRead) {
+    TempDir dir;
+    const std::string file = dir.path() + "/" + PrefStore::kFileName;
+    std::string doc = R"({"strings":{"a":"x"}})";
+    doc.resize(PrefStore::kMaxFileBytes, ' ');
+    writeFile(file, doc);
+    PrefStore store(dir.path());
+    EXPECT_TRUE(store.movedAside().empty());
+    EXPECT_EQ(store.getString("a"), "x");
+}
+
+TEST(PrefStore, TemporaryFilesAreRemovedOnlyByTheHolderOfTheFolder) {
+    TempDir dir;
+    const std::string tmp = dir.path() + "/" + PrefStore::kFileName + ".tmp999999";
+    writeFile(tmp, "another process's write in progress");
+    int held[2], release[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(held[0]);
+        ::close(release[1]);
+        std::string error;
+        const char ok = platform::FolderLock::acquire(dir.path(), error) == platform::FolderLock::Result::Held ? 1 : 0;
+        (void)!::write(held[1], &ok, 1);
+        char c;
+        (void)!::read(release[0], &c, 1);  // until the parent closes its end
+        ::_exit(0);
+    }
+    ::close(held[1]);
+    ::close(release[0]);
+    char ok = 0;
+    ASSERT_EQ(::read(held[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+
+    std::string error;
+    EXPECT_EQ(platform::FolderLock::acquire(dir.path(), error), platform::FolderLock::Result::Busy);
+    const std::size_t cursor = platform::log::lineCount();
+    { PrefStore store(dir.path()); }
+    EXPECT_TRUE(fs::exists(tmp));
+    EXPECT_TRUE(loggedSince(cursor, platform::log::Level::Warn, "in use by another process"));
+
+    ::close(release[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(held[0]);
+    EXPECT_EQ(platform::FolderLock::acquire(dir.path(), error), platform::FolderLock::Result::Held);
+    EXPECT_EQ(platform::FolderLock::acquire(dir.path(), error), platform::FolderLock::Result::Held);
+    { PrefStore store(dir.path()); }
+    EXPECT_FALSE(fs::exists(tmp));
 }
 
 TEST(PrefStore, SecondUnreadableFileDoesNotReplaceTheFirstMovedAside) {

@@ -8,13 +8,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FileIo.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/Utf8.h"
 #include "platform/log/Log.h"
 
@@ -131,7 +130,13 @@ std::optional<std::map<std::string, PrefStore::Value>> PrefStore::parse(const st
                     reason = "float \"" + key + "\" is not a number";
                     return std::nullopt;
                 }
-                values.emplace(key, static_cast<float>(v.get<double>()));
+                // What the store cannot hold as a float it could not write back either.
+                const double d = v.get<double>();
+                if (!(std::fabs(d) <= std::numeric_limits<float>::max())) {
+                    reason = "float \"" + key + "\" is outside the float range";
+                    return std::nullopt;
+                }
+                values.emplace(key, static_cast<float>(d));
             }
         }
     }
@@ -142,32 +147,39 @@ void PrefStore::load() {
     std::error_code ec;
     fs::create_directories(m_dir, ec);
     // A leftover temporary file is an unfinished write: the store file still holds the last
-    // completed one, so the leftover carries nothing worth keeping.
-    for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(std::string(kFileName) + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
+    // completed one, so the leftover carries nothing worth keeping. Only the holder of the
+    // folder may remove it, since another process's write may still be under way.
+    std::string lockError;
+    switch (FolderLock::acquire(m_dir, lockError)) {
+        case FolderLock::Result::Held:
+            for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind(std::string(kFileName) + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
+            }
+            break;
+        case FolderLock::Result::Busy:
+            log::warnf("Preference folder {} is in use by another process; its temporary files are left alone", m_dir);
+            break;
+        case FolderLock::Result::Failed:
+            log::warnf("Preference folder {} cannot be locked ({}); its temporary files are left alone", m_dir,
+                       lockError);
+            break;
     }
     const std::string path = filePath();
-    if (!fs::exists(path, ec)) return;
-
-    std::string reason;
+    // Only a regular file is read (a FIFO would block the start, a device would never end).
+    FileIo::Read file = FileIo::readWhole(path, kMaxFileBytes);
+    if (file.missing) return;  // no file yet
+    std::string reason = file.error;
     std::optional<std::map<std::string, Value>> values;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = std::string("it cannot be opened (") + std::strerror(errno) + ")";
-    } else {
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) reason = "reading it failed";
-        else values = parse(text.str(), reason);
-    }
+    if (file.bytes) values = parse(*file.bytes, reason);
     if (values) {
         m_values = std::move(*values);
         return;
     }
 
     std::string aside = path + ".unreadable-" + timestamp();
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".unreadable-" + timestamp() + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = path + ".unreadable-" + timestamp() + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) {
         // Left in place: the next write would replace it, so say so loudly.
@@ -208,17 +220,27 @@ bool PrefStore::write() {
     return true;
 }
 
+bool PrefStore::acceptsKey(const std::string& key) {
+    if (validUtf8(key)) return true;
+    // The file keeps keys as JSON text, which cannot carry these bytes.
+    log::warnf("Preference not stored: its key (hex {}) is not UTF-8 text", toHex(key));
+    return false;
+}
+
 bool PrefStore::setString(const std::string& key, std::string value) {
+    if (!acceptsKey(key)) return false;
     m_values[key] = std::move(value);
     return write();
 }
 
 bool PrefStore::setInt(const std::string& key, std::int32_t value) {
+    if (!acceptsKey(key)) return false;
     m_values[key] = value;
     return write();
 }
 
 bool PrefStore::setFloat(const std::string& key, float value) {
+    if (!acceptsKey(key)) return false;
     if (!std::isfinite(value)) {
         log::warnf("Preference \"{}\" not stored: {} is not a finite number", key, value);
         return false;

@@ -3,6 +3,7 @@
 // the file atomically (temporary file, flush to disk, rename, flush the folder), so a crash or
 // a kill at any moment leaves either the old or the new content on disk.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,9 +17,13 @@ public:
     using Value = std::variant<std::string, std::int32_t, float>;
 
     static constexpr const char* kFileName = "prefs.json";
+    // A larger store file is not read: it is moved aside as unreadable.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-    // Opens the store file in `dir` (created when missing). A file that cannot be read is
-    // renamed aside (never deleted) with a warning, and the store starts empty.
+    // Opens the store file in `dir` (created when missing) and takes the folder's lock
+    // (FolderLock). A file that cannot be read (not a regular file, larger than kMaxFileBytes,
+    // or not a store document) is renamed aside (never deleted) with a warning, and the store
+    // starts empty.
     explicit PrefStore(std::string dir);
 
     const std::string& dir() const { return m_dir; }
@@ -27,7 +32,9 @@ public:
     const std::string& movedAside() const { return m_movedAside; }
 
     // Each setter returns whether the change reached the disk. A failed write keeps the new
-    // value in memory (and logs an error), so the next successful write stores it.
+    // value in memory (and logs an error), so the next successful write stores it. A key that
+    // is not UTF-8 text, or a float that is not finite, is refused (false, a warning, nothing
+    // changed): every stored value reads back as it was given.
     bool setString(const std::string& key, std::string value);
     bool setInt(const std::string& key, std::int32_t value);
     bool setFloat(const std::string& key, float value);
@@ -49,6 +56,7 @@ public:
 private:
     void load();
     bool write();
+    static bool acceptsKey(const std::string& key);
 
     std::string m_dir;
     std::string m_movedAside;
