@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "app/StopSignals.h"
 #include "frame/DontDestroyOnSwitch.h"
 #include "platform/core/World.h"
 #include "run/Autopilot.h"
@@ -33,7 +34,7 @@ RunResult playOne(platform::World& world, float frame, int tp, double limitSecon
     const double begin = world.time().time;
     bool started = false;
     RunResult r;
-    while (world.time().time - begin < limitSeconds) {
+    while (world.time().time - begin < limitSeconds && !stopRequested()) {
         world.step(frame);
         if (gm.m_isGameStart) started = true;
         if (started && !gm.m_isGameStart) break;
@@ -52,7 +53,7 @@ int runAutoplay(platform::World& world, const AppOptions& options, int runs, boo
     pilot->addComponent<DontDestroyOnSwitch>();
     pilot->addComponent<Autopilot>();
     const float frame = 1.0f / static_cast<float>(options.fps);
-    for (int i = 0; i < 3; ++i) world.step(frame);  // the start scene settles
+    for (int i = 0; i < 3 && !stopRequested(); ++i) world.step(frame);  // the start scene settles
 
     if (challenges) {
         int failed = 0;
@@ -61,6 +62,7 @@ int runAutoplay(platform::World& world, const AppOptions& options, int runs, boo
             int attempt = 0;
             for (attempt = 1; attempt <= 5 && !won; ++attempt) {
                 const RunResult r = playOne(world, frame, tp, 900.0);
+                if (stopRequested()) return 0;
                 won = r.won;
                 std::printf("challenge %d attempt %d: %s, %d points, %.1f s\n", tp, attempt, won ? "passed" : "lost", r.points, r.seconds);
             }
@@ -73,6 +75,7 @@ int runAutoplay(platform::World& world, const AppOptions& options, int runs, boo
     std::vector<int> points;
     for (int i = 1; i <= runs; ++i) {
         const RunResult r = playOne(world, frame, 0, 3600.0);
+        if (stopRequested()) return 0;
         points.push_back(r.points);
         std::printf("run %d: %d points, %d coins, %.1f s\n", i, r.points, r.coins, r.seconds);
         std::fflush(stdout);

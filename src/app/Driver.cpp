@@ -2,9 +2,13 @@
 
 #include <csignal>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
+#include "app/LineReader.h"
+#include "app/Startup.h"
+#include "app/StopSignals.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -42,15 +46,23 @@ namespace {
 
 // The core commands.
 const CommandRegistrar advanceCmd{"advance", [](Driver& d, const Json& req) -> Json {
+    // One day of game time at most: a longer advance would keep the driver from answering
+    // for longer than anyone waits.
+    const double maxFrames = kMaxGameSeconds * d.fps();
     long frames = 0;
     if (req.contains("frames")) {
-        if (!req["frames"].is_number_integer() || req["frames"].get<long>() < 0)
-            throw CommandError("\"frames\" must be a whole number of frames, 0 or more");
-        frames = req["frames"].get<long>();
+        const Json& f = req["frames"];
+        if (!f.is_number_integer() || (!f.is_number_unsigned() && f.get<std::int64_t>() < 0) ||
+            f.get<double>() > maxFrames)
+            throw CommandError("\"frames\" must be a whole number of frames from 0 to " +
+                               std::to_string(static_cast<long>(maxFrames)) + " (one day of game time)");
+        frames = f.get<long>();
     } else if (req.contains("seconds")) {
-        if (!req["seconds"].is_number() || req["seconds"].get<double>() < 0)
-            throw CommandError("\"seconds\" must be a number, 0 or more");
-        frames = static_cast<long>(std::ceil(req["seconds"].get<double>() * d.fps() - 1e-9));
+        const Json& s = req["seconds"];
+        // The negated test also refuses NaN.
+        if (!s.is_number() || !(s.get<double>() >= 0.0 && s.get<double>() <= kMaxGameSeconds))
+            throw CommandError("\"seconds\" must be a number from 0 to 86400 (one day of game time)");
+        frames = static_cast<long>(std::ceil(s.get<double>() * d.fps() - 1e-9));
     } else {
         throw CommandError("advance needs \"frames\" or \"seconds\"");
     }
@@ -128,6 +140,7 @@ void Driver::advanceFrames(long frames) {
     for (long i = 0; i < frames && !m_quit; ++i) {
         m_world.step(frameSeconds());
         if (afterFrame) afterFrame();
+        if (stopRequested()) m_quit = true;
     }
 }
 
@@ -204,11 +217,20 @@ std::string Driver::handleLine(const std::string& line) {
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-void Driver::run(std::istream& in, std::ostream& out) {
+void Driver::run(int inFd, std::ostream& out) {
+    LineReader reader(inFd, kMaxLineBytes, stopFd());
     std::string line;
-    while (!m_quit && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << handleLine(line) << '\n';
+    while (!m_quit && !stopRequested()) {
+        const LineReader::Status got = reader.next(line);
+        if (got == LineReader::Status::End || got == LineReader::Status::Stopped) break;
+        if (got == LineReader::Status::TooLong) {
+            platform::log::warn("Driver: a command line longer than 1 MiB was skipped");
+            out << Json{{"ok", false}, {"error", "command line longer than 1 MiB; skipped"}}.dump() << '\n';
+        } else if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        } else {
+            out << handleLine(line) << '\n';
+        }
         out.flush();
     }
 }

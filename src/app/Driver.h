@@ -3,8 +3,8 @@
 // Commands and object properties are registered by name, so each subsystem adds its own
 // (see Commands.h); the core set lives in Driver.cpp.
 
+#include <cstddef>
 #include <functional>
-#include <istream>
 #include <ostream>
 #include <string>
 
@@ -45,8 +45,11 @@ class Driver {
 public:
     Driver(platform::World& world, int fps);
 
-    // Runs until "quit" or the end of input.
-    void run(std::istream& in, std::ostream& out);
+    // The longest command line; a longer one is answered with an error and skipped.
+    static constexpr std::size_t kMaxLineBytes = 1u << 20;
+
+    // Runs on the commands read from `inFd` until "quit", the end of input or a stop signal.
+    void run(int inFd, std::ostream& out);
     // One command line; the answer line without its newline.
     std::string handleLine(const std::string& line);
 

@@ -13,6 +13,10 @@ class World;
 
 namespace gyro::app {
 
+// The longest stretch of game time a run may be asked to go on for at once (a driver
+// advance, a screenshot time): one day.
+inline constexpr double kMaxGameSeconds = 24.0 * 60.0 * 60.0;
+
 struct AppOptions {
     bool headless = false;
     std::string dataDir;

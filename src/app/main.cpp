@@ -2,10 +2,15 @@
 // same frame loop.
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,8 +22,10 @@
 #include "app/Graphics.h"
 #include "app/ReplayTool.h"
 #include "app/Startup.h"
+#include "app/StopSignals.h"
 #include "app/WindowEvents.h"
 #include "frame/SceneManager.h"
+#include "platform/core/FolderLock.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -67,6 +74,7 @@ int runWindow(const AppOptions& o, platform::World& world) {
         if (world.service<platform::RenderService>().frameDrawn()) renderer->window().swap();
         if (o.frames >= 0 && ++frames >= o.frames) break;
         if (shot && o.frames < 0 && o.screenshotAt >= 0 && renderer->window().offscreen()) break;
+        if (gyro::app::stopRequested()) break;
     }
     return 0;
 }
@@ -74,7 +82,7 @@ int runWindow(const AppOptions& o, platform::World& world) {
 int runHeadless(const AppOptions& o, platform::World& world, long frames) {
     gyro::app::Driver driver(world, o.fps);
     bool shot = false;
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !gyro::app::stopRequested(); ++i) {
         driver.advanceFrames(1);
         maybeScreenshot(o, world, shot);
     }
@@ -83,23 +91,49 @@ int runHeadless(const AppOptions& o, platform::World& world, long frames) {
     return 0;
 }
 
+// The seed as given: decimal digits only, within 64 bits (a negative or larger value is not
+// quietly wrapped or clamped into another seed).
+std::string checkSeed(const std::string& text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end || ec != std::errc())
+        return "must be a whole number from 0 to 18446744073709551615";
+    return "";
+}
+
+std::string checkScreenshotAt(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ptr != end || ec != std::errc() || !(value >= 0.0 && value <= gyro::app::kMaxGameSeconds))
+        return "must be a number of seconds from 0 to 86400";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Gyrotube: steer a ball through an endless turning tube."};
     AppOptions o;
     std::string dataDir;
-    long long seed = -1;
+    std::string seed;
     cli.add_flag("--headless", o.headless, "run without a window (no drawing, virtual sound)");
-    cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)");
-    cli.add_option("--seed", seed, "seed of the random source");
+    cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)")
+        ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : ""; });
+    cli.add_option("--seed", seed, "seed of the random source")->check(checkSeed);
     cli.add_option("--fps", o.fps, "headless frame rate")->check(CLI::Range(1, 1000));
     cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", o.script, "automation: read JSON commands from FILE ('-' = standard input)");
+    cli.add_option("--script", o.script, "automation: read JSON commands from FILE ('-' = standard input)")
+        ->check([](const std::string& file) {
+            std::error_code ec;
+            return file != "-" && std::filesystem::is_directory(file, ec) ? file + " is a folder, not a script" : "";
+        });
     cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
-    cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time");
+    cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time")
+        ->check(checkScreenshotAt);
     cli.add_option("--screenshot", o.screenshotFile, "the PNG file for --screenshot-at");
     bool autoplay = false, autoplayChallenges = false;
     int autoplayRuns = 10;
@@ -111,15 +145,35 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replayFile, "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
+    gyro::app::installStopSignals();
     if (o.screenshotAt >= 0 && o.screenshotFile.empty()) {
         std::cerr << "--screenshot-at needs --screenshot FILE\n";
+        return 2;
+    }
+    if (o.screenshotAt >= 0 && o.frames >= 0 && o.screenshotAt * o.fps > static_cast<double>(o.frames)) {
+        std::cerr << "--screenshot-at " << o.screenshotAt << " is past the end of the run (--frames " << o.frames
+                  << " at " << o.fps << " frames per second)\n";
         return 2;
     }
 
     if (!dataDir.empty()) platform::Paths::setDataDir(dataDir);
     platform::Paths::ensureDataDir();
     o.dataDir = platform::Paths::dataDir();
-    if (seed >= 0) platform::Random::seed(static_cast<std::uint64_t>(seed));
+    // One game per data folder: a second one would overwrite the first one's saves.
+    std::string lockError;
+    switch (platform::FolderLock::acquire(o.dataDir, lockError)) {
+        case platform::FolderLock::Result::Held:
+            break;
+        case platform::FolderLock::Result::Busy:
+            std::cerr << "gyrotube: the data folder " << o.dataDir
+                      << " is in use by another running gyrotube; close it first or choose another --data-dir\n";
+            return 1;
+        case platform::FolderLock::Result::Failed:
+            platform::log::warnf("The data folder {} cannot be locked ({}); going on without the lock", o.dataDir,
+                                 lockError);
+            break;
+    }
+    if (!seed.empty()) platform::Random::seed(std::stoull(seed));
     if (!o.script.empty()) {
         platform::log::setConsole(false);  // standard output carries answers only
         o.headless = true;
@@ -144,6 +198,8 @@ int main(int argc, char** argv) {
     struct ShutdownGuard {
         platform::World& w;
         ~ShutdownGuard() {
+            if (gyro::app::stopRequested())
+                platform::log::infof("Stopping on {}: the frame is finished, saving and exiting", gyro::app::stopSignalName());
             gyro::app::runShutdown(w);
             gyro::app::keepRendererUntilExit(w);
         }
@@ -154,14 +210,15 @@ int main(int argc, char** argv) {
     if (!o.script.empty()) {
         gyro::app::Driver driver(world, o.fps);
         if (o.script == "-") {
-            driver.run(std::cin, std::cout);
+            driver.run(STDIN_FILENO, std::cout);
         } else {
-            std::ifstream in(o.script);
-            if (!in) {
-                std::cerr << "cannot open script " << o.script << '\n';
+            const int fd = ::open(o.script.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                std::cerr << "cannot open script " << o.script << ": " << std::strerror(errno) << '\n';
                 return 2;
             }
-            driver.run(in, std::cout);
+            driver.run(fd, std::cout);
+            ::close(fd);
         }
         return 0;
     }

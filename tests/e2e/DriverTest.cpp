@@ -66,6 +66,43 @@ TEST(Driver, TreeAndGetDescribeTheSceneObjects) {
     EXPECT_EQ(answers[4]["ok"], false);
 }
 
+TEST(Driver, AdvanceRefusesWhatItCannotDoAndStaysWhereItWas) {
+    const std::vector<std::string> bad = {
+        R"({"cmd":"advance","seconds":1e300})",
+        R"({"cmd":"advance","seconds":1e17})",
+        R"({"cmd":"advance","seconds":86400.5})",
+        R"({"cmd":"advance","seconds":-1})",
+        R"({"cmd":"advance","seconds":"1"})",
+        R"({"cmd":"advance","frames":100000000000000000})",
+        R"({"cmd":"advance","frames":5184001})",
+        R"({"cmd":"advance","frames":18446744073709551615})",
+        R"({"cmd":"advance","frames":-1})",
+    };
+    std::string script;
+    for (const auto& line : bad) script += line + "\n";
+    script += "{\"cmd\":\"advance\",\"frames\":1}\n";
+    const auto answers = drive(script);
+    ASSERT_EQ(answers.size(), bad.size() + 1);
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(answers[i]["ok"], false) << bad[i];
+        EXPECT_NE(answers[i].value("error", "").find("one day of game time"), std::string::npos) << answers[i].dump();
+    }
+    EXPECT_EQ(answers.back()["frame"], 1);
+}
+
+TEST(Driver, LineLongerThanOneMebibyteIsRefusedAndTheNextOneAnswered) {
+    const std::string cmd = R"({"cmd":"advance","frames":1})";
+    std::string atCap = cmd;
+    atCap.resize(1u << 20, ' ');
+    const std::string pastCap = atCap + " ";
+    const auto answers = drive(pastCap + "\n" + atCap + "\n" + cmd + "\n");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_NE(answers[0].value("error", "").find("longer than 1 MiB"), std::string::npos) << answers[0].dump();
+    EXPECT_EQ(answers[1]["frame"], 1);
+    EXPECT_EQ(answers[2]["frame"], 2);
+}
+
 TEST(Driver, EndOfInputQuits) {
     const auto answers = drive("{\"cmd\":\"advance\",\"frames\":2}\n");
     ASSERT_EQ(answers.size(), 1u);
