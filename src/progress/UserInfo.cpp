@@ -59,4 +59,18 @@ std::int32_t UserInfo::TunnelInd() {
 
 void UserInfo::TunnelInd(std::int32_t value) { RTunnelInd = value; }
 
+bool UserInfo::levelUp() {
+    if (LvExp < LvExpMax) return false;
+    const std::int64_t nextLv = static_cast<std::int64_t>(Lv) + 1;
+    const std::int64_t nextMax = 10 * nextLv + 100;
+    if (nextLv > kMaxLv || nextMax < 1) {
+        platform::log::infof("Level {} is the last level; the full bar stays as it is", Lv);
+        return false;
+    }
+    LvExp = LvExpMax;
+    Lv = static_cast<std::int32_t>(nextLv);
+    LvExpMax = static_cast<std::int32_t>(nextMax);
+    return true;
+}
+
 }  // namespace gyro

@@ -22,6 +22,8 @@ public:
     static constexpr std::size_t kThmPassLen = 21;
     static constexpr std::int32_t kBallACount = 51;
     static constexpr std::int32_t kTunnelCount = 20;
+    // The last level: the bar of the level after it (10 × level + 100) would not fit 32 bits.
+    static constexpr std::int32_t kMaxLv = (INT32_MAX - 100) / 10;
 
     UserInfo();
 
@@ -54,17 +56,23 @@ public:
     std::int32_t TunnelInd();
     void TunnelInd(std::int32_t value);
 
+    // Settles a full bar (LvExp >= LvExpMax): the next level, the old bar length as its
+    // experience and a bar of 10 × the new level + 100. False, with nothing changed, when the
+    // bar is not full or there is no next level.
+    bool levelUp();
+
     bool operator==(const UserInfo&) const = default;
 
-    // The selection fields are bounded because screens index the ownership arrays with them.
+    // The selection fields are bounded because screens index the ownership arrays with them;
+    // the level fields so that a level-up stays within 32 bits.
     static constexpr auto jsonFields() {
         using platform::json::field;
         return std::make_tuple(
             field("YaoState", &UserInfo::YaoState), field("SoundState", &UserInfo::SoundState),
             field("Gold", &UserInfo::Gold, 0, INT64_MAX), field("BestScore", &UserInfo::BestScore),
             field("BallTp", &UserInfo::BallTp), field("RBallInd", &UserInfo::RBallInd, 0, kBallACount),
-            field("RTunnelInd", &UserInfo::RTunnelInd, 0, kTunnelCount), field("Lv", &UserInfo::Lv),
-            field("LvExp", &UserInfo::LvExp), field("LvExpMax", &UserInfo::LvExpMax),
+            field("RTunnelInd", &UserInfo::RTunnelInd, 0, kTunnelCount), field("Lv", &UserInfo::Lv, 1, kMaxLv),
+            field("LvExp", &UserInfo::LvExp, 0, INT32_MAX), field("LvExpMax", &UserInfo::LvExpMax, 1, INT32_MAX),
             field("m_RandBallInd", &UserInfo::m_RandBallInd, 0, kBallACount),
             field("m_RandTunnlInd", &UserInfo::m_RandTunnlInd, 0, kTunnelCount),
             field("AchieveNum", &UserInfo::AchieveNum), field("BallABuyTp", &UserInfo::BallABuyTp),

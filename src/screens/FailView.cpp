@@ -46,12 +46,8 @@ void FailView::show() {
         s->setValue(ratio);
     }
 
-    if (user.LvExp >= user.LvExpMax) {
+    if (user.levelUp()) {
         if (platform::Image* wheel = m_zhuanPanBg.get()) wheel->gameObject().setActive(true);
-        const std::int32_t oldMax = user.LvExpMax;
-        user.Lv += 1;
-        user.LvExp = oldMax;
-        user.LvExpMax = 10 * user.Lv + 100;
         setActive(m_lvEf.get(), true);
         AudioManager::PlayEffectAudio("LevelComplete", false, false);
     }

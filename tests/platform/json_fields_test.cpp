@@ -104,6 +104,7 @@ TEST(JsonFields, WrongTypesAndOutOfRangeNumbersFailWithThePath) {
         {R"({"flags":[0,0,0,-1]})", "flags[3]: -1 is outside 0 to 1"},
         {R"({"inner":[]})", "inner: expected an object"},
         {R"({"inner":{"level":10}})", "inner.level: 10 is outside 1 to 9"},
+        {R"({"inner":{"level":0}})", "inner.level: 0 is outside 1 to 9"},
         {R"({"inner":{"label":false}})", "inner.label: expected a string"},
     };
     for (const auto& c : cases) {

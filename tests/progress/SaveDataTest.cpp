@@ -154,6 +154,10 @@ TEST_F(SaveData, UnreadableDocumentKeepsTheRecordAndTheTextSurvivesTheNextSave) 
         {"negative coins", R"({"UserData":{"Gold":-1}})", "UserData.Gold: -1 is outside"},
         {"ball number past the last ball", R"({"UserData":{"RBallInd":52}})", "UserData.RBallInd: 52 is outside"},
         {"skin number past the last skin", R"({"UserData":{"m_RandTunnlInd":21}})", "UserData.m_RandTunnlInd: 21"},
+        {"level 0", R"({"UserData":{"Lv":0}})", "UserData.Lv: 0 is outside"},
+        {"level past the last one", R"({"UserData":{"Lv":214748355}})", "UserData.Lv: 214748355 is outside"},
+        {"negative experience", R"({"UserData":{"LvExp":-1}})", "UserData.LvExp: -1 is outside"},
+        {"bar of no length", R"({"UserData":{"LvExpMax":0}})", "UserData.LvExpMax: 0 is outside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

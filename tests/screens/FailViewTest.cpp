@@ -2,6 +2,7 @@
 // settles, and its three ways on (revive, home, wheel).
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "progress/UserInfo.h"
 #include "screens/FailView.h"
 #include "FailViewFixture.h"
 
@@ -33,6 +35,8 @@ struct LevelCase {
         return os << "level " << c.lv << " at " << c.exp << "/" << c.expMax << " + " << c.points << " points";
     }
 };
+
+constexpr int kMaxLv = gyro::UserInfo::kMaxLv;
 
 class FailViewLevelTest : public FailViewTest, public testing::WithParamInterface<LevelCase> {};
 
@@ -64,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailViewLevelTest,
                                          LevelCase{1, 95, 100, 40, true, 2, 100, 120, 1.0f},      // capped at the bar
                                          LevelCase{2, 115, 120, 30, true, 3, 120, 130, 1.0f},     // next needs 10 more
                                          LevelCase{1, 50, 100, 10, false, 1, 60, 100, 0.6f},      // not full
-                                         LevelCase{2, 100, 120, 0, false, 2, 100, 120, 100.0f / 120.0f}));
+                                         LevelCase{2, 100, 120, 0, false, 2, 100, 120, 100.0f / 120.0f},
+                                         // the last level keeps its full bar; the one before reaches it
+                                         LevelCase{kMaxLv - 1, 5, 10, 5, true, kMaxLv, 10, INT32_MAX - 7, 1.0f},
+                                         LevelCase{kMaxLv, 5, 10, 5, false, kMaxLv, 10, 10, 1.0f},
+                                         LevelCase{INT32_MAX, 5, 10, 5, false, INT32_MAX, 10, 10, 1.0f}));
 
 TEST_F(FailViewTest, AMissingBallPictureKeepsThePictureShown) {
     startRun(0);

@@ -130,9 +130,16 @@ bool valueFromJson(const Json& j, T& out, std::string& error, const std::string&
         if (!j.is_number_integer()) return fail(std::string("expected an integer, found ") + j.type_name());
         const std::int64_t lo = std::max<std::int64_t>(bounds.min, std::numeric_limits<T>::min());
         const std::int64_t hi = std::min<std::int64_t>(bounds.max, std::numeric_limits<T>::max());
-        const bool tooBig = j.is_number_unsigned() ? j.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)
-                                                   : j.get<std::int64_t>() > hi;
-        if (tooBig || (!j.is_number_unsigned() && j.get<std::int64_t>() < lo))
+        // A number without a sign is parsed as unsigned, and then both bounds are checked as such.
+        bool outside = false;
+        if (j.is_number_unsigned()) {
+            const std::uint64_t u = j.get<std::uint64_t>();
+            outside = hi < 0 || u > static_cast<std::uint64_t>(hi) || (lo > 0 && u < static_cast<std::uint64_t>(lo));
+        } else {
+            const std::int64_t v = j.get<std::int64_t>();
+            outside = v > hi || v < lo;
+        }
+        if (outside)
             return fail(j.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
         out = static_cast<T>(j.get<std::int64_t>());
         return true;
