@@ -67,6 +67,9 @@ const CommandRegistrar advanceCmd{"advance", [](Driver& d, const Json& req) -> J
         throw CommandError("advance needs \"frames\" or \"seconds\"");
     }
     d.advanceFrames(frames);
+    if (stopRequested())
+        throw CommandError(std::string("stopped by ") + stopSignalName() + " at frame " +
+                           std::to_string(d.world().time().frameCount) + "; the game saves and exits");
     return Json{{"frame", d.world().time().frameCount}, {"time", d.world().time().time}};
 }};
 

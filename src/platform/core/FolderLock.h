@@ -1,8 +1,8 @@
 #pragma once
-// An exclusive lock on a folder (flock on a lock file inside it), held until the process
-// exits. Another process asking for the same folder is refused; this process asking again
-// is told it holds it. A forked child shares its parent's locks.
+// An exclusive lock on a folder: flock on a lock file inside it. Another process asking for
+// the same folder is refused. A forked child shares its parent's locks.
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -15,7 +15,11 @@ struct FolderLock {
         Busy,    // another process holds it
         Failed,  // the lock file cannot be made (the reason is in `error`)
     };
+    // Takes the folder until the process exits; asking again for a folder held is Held.
     static Result acquire(const std::string& dir, std::string& error);
+    // Runs `fn` while holding the folder: at once when this process holds it already, else
+    // under a lock taken for the call only. Without the folder (Busy, Failed) `fn` is not run.
+    static Result whileHeld(const std::string& dir, const std::function<void()>& fn, std::string& error);
 };
 
 }  // namespace platform

@@ -150,12 +150,14 @@ void PrefStore::load() {
     // completed one, so the leftover carries nothing worth keeping. Only the holder of the
     // folder may remove it, since another process's write may still be under way.
     std::string lockError;
-    switch (FolderLock::acquire(m_dir, lockError)) {
+    const auto removeLeftovers = [&] {
+        for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(std::string(kFileName) + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
+        }
+    };
+    switch (FolderLock::whileHeld(m_dir, removeLeftovers, lockError)) {
         case FolderLock::Result::Held:
-            for (const auto& entry : fs::directory_iterator(m_dir, ec)) {
-                const std::string name = entry.path().filename().string();
-                if (name.rfind(std::string(kFileName) + ".tmp", 0) == 0) fs::remove(entry.path(), ec);
-            }
             break;
         case FolderLock::Result::Busy:
             log::warnf("Preference folder {} is in use by another process; its temporary files are left alone", m_dir);

@@ -20,8 +20,8 @@ public:
     // A larger store file is not read: it is moved aside as unreadable.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-    // Opens the store file in `dir` (created when missing) and takes the folder's lock
-    // (FolderLock). A file that cannot be read (not a regular file, larger than kMaxFileBytes,
+    // Opens the store file in `dir` (created when missing); leftover temporary files are
+    // removed only while holding the folder (FolderLock). A file that cannot be read (not a regular file, larger than kMaxFileBytes,
     // or not a store document) is renamed aside (never deleted) with a warning, and the store
     // starts empty.
     explicit PrefStore(std::string dir);
