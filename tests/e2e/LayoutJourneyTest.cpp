@@ -170,6 +170,7 @@ const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickSho
 const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
 const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickBack"}};
 const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome", "clickRetry"}};
+const Screen kPauseScreen{"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}};
 const Screen kWheelScreen{"prize wheel", kWheel, {"m_zhuanBtn", "m_dblBtn", "clickHome"}};
 
 // Every screen of the game, from the loading screen to a lost challenge, the help and pause
@@ -227,7 +228,7 @@ Journey everyScreen(Size size) {
     j.add(key("p", "down"));
     j.add(key("p", "up"));
     j.add(frames(30));
-    j.check({"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}});
+    j.check(kPauseScreen);
     j.add(key("p", "down"));
     j.add(key("p", "up"));
     j.add(seconds(3.5));  // the count before the run goes on
@@ -265,9 +266,10 @@ TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
         expectLaidOut(screen, answer, screen.name + " at " + sizeName());
 }
 
-// The skin detail over the shop, the settings, the fail panel and the prize wheel. With a pair
-// of sizes the window changes shape at each of them (to the second), the settings while their
-// page is still popping open and the wheel panel across two changes; without, it keeps its size.
+// The skin detail over the shop, the settings, the pause and fail panels and the prize wheel.
+// With a pair of sizes the window changes shape at each of them (to the second), the settings
+// while their page is still popping open and the wheel panel across two changes; without, it
+// keeps its size.
 Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     Journey j;
     auto reshape = [&](bool toSecond) {
@@ -293,6 +295,17 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     j.check(kSettingsScreen);
     reshape(false);
     j.add(cmd("run", {{"tp", 0}}));
+    j.add(frames(30));
+    j.add(key("p", "down"));
+    j.add(key("p", "up"));
+    j.add(frames(2));
+    reshape(true);
+    j.add(frames(30));
+    j.check(kPauseScreen);
+    j.add(key("p", "down"));
+    j.add(key("p", "up"));
+    j.add(seconds(3.5));  // the count before the run goes on
+    reshape(false);
     j.add(seconds(20));
     reshape(true);
     j.check(kFailScreen);
