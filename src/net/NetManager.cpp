@@ -2,7 +2,6 @@
 
 #include <google/protobuf/descriptor.h>
 
-#include "net/AppConst.h"
 #include "net/HttpClient.h"
 #include "net/HttpUrlConst.h"
 #include "net/NetworkMsgManager.h"
@@ -101,7 +100,7 @@ void NetManager::reapHttp(bool all) {
             }
         }
     }
-    // Destroying a client joins its thread; done outside the lock.
+    // Destroying a client waits for its request to end; done outside the lock.
 }
 
 void NetManager::WaitForHttp() { reapHttp(true); }
@@ -135,17 +134,17 @@ void NetManager::DispatchTcpProto(std::int32_t protoId, std::size_t length, Net:
         const auto body = buffer.ReadSpan(length);
         if (!message->ParseFromArray(body.data(), static_cast<int>(body.size())))
             throw std::runtime_error("body does not decode");
-        if (!NetworkMsgManager::deliver(protoId, std::shared_ptr<const google::protobuf::Message>(std::move(message))) &&
-            NetworkMsgManager::Instance() && socketClient().CloseAsLost())
-            platform::log::errorf("the received queue is full ({} messages); the connection is closed as lost",
-                                  Net::AppConst::ReceiveQueueMessages());
+        const auto delivery =
+            NetworkMsgManager::deliver(protoId, std::shared_ptr<const google::protobuf::Message>(std::move(message)));
+        if (delivery == NetworkMsgManager::Delivery::QueueFull && socketClient().CloseAsLost())
+            platform::log::error("the received queue is full; the connection is closed as lost");
     } catch (const std::exception&) {
         platform::log::error("接收协议号:" + std::to_string(protoId) + "error");
     }
 }
 
 void NetManager::DispatchHttpProto(std::int32_t protoId, const std::string& data) {
-    if (!NetworkMsgManager::deliver(protoId, data) && NetworkMsgManager::Instance())
+    if (NetworkMsgManager::deliver(protoId, data) == NetworkMsgManager::Delivery::QueueFull)
         platform::log::errorf("the received queue is full; the HTTP reply of action {} is dropped", protoId);
 }
 

@@ -248,9 +248,10 @@ void NetworkMsgManager::HeartRec(std::int64_t index) {
     if (index == m_HeartSendIndex) m_LiftNum = std::min(m_LiftNum + 1, m_LiftNumMax.load());
 }
 
-bool NetworkMsgManager::deliver(std::int32_t id, MsgData message) {
+NetworkMsgManager::Delivery NetworkMsgManager::deliver(std::int32_t id, MsgData message) {
     std::lock_guard lock(instanceLock());
-    return myInstance() && myInstance()->recMsg(id, std::move(message));
+    if (!myInstance()) return Delivery::NoManager;
+    return myInstance()->recMsg(id, std::move(message)) ? Delivery::Queued : Delivery::QueueFull;
 }
 
 void NetworkMsgManager::ResetCurrent() {

@@ -56,8 +56,9 @@ public:
     void sendHeart() {}  // the heartbeat is counted only (see HeartLoop); nothing goes on the wire
 
     // Worker-thread entry points: act on the instance in use, if there is one.
-    // False when no instance took the message (none in use, or its queue is full).
-    static bool deliver(std::int32_t id, MsgData message);
+    enum class Delivery { Queued, NoManager, QueueFull };
+    // Never looks for an instance in the scenes (it runs on worker threads).
+    static Delivery deliver(std::int32_t id, MsgData message);
     static void ResetCurrent();
     static void SetReconnectingCurrent(bool reconnecting);
     // Shows the dialog of a connection lost for good.
