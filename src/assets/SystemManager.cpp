@@ -1,6 +1,8 @@
 #include "assets/SystemManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +121,21 @@ bool SystemManager::DecryptData(Bytes& bytes, int start, int end, std::uint8_t c
     return sum == 0;
 }
 
+namespace {
+
+std::uint64_t load64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Little-endian on every platform we build for: byte k of the word is p[k].
+static_assert(std::endian::native == std::endian::little, "the GBK walks read words little-endian");
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+}  // namespace
+
 Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
     if (bytes.size() > static_cast<std::size_t>(MAX_CHAR_COUNT)) return {};
     const auto& table = Tab_GBK_To_UTF16::m_aCharTable_GBK_To_UTF16();
@@ -127,12 +144,39 @@ Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
     const std::uint8_t* in = bytes.data();
     std::uint8_t* w = out.data();
     std::size_t i = 0;
-    // Branch-free over mixed text: a lead byte takes its trail along, anything else stands alone.
+    // Eight bytes at a time: a run of ASCII widens at once; otherwise four units come out of the
+    // one word, a lead byte taking its trail along and anything else standing alone. The walk
+    // from unit to unit shifts a register instead of waiting for a load, and has no branch.
+    while (i + 8 <= n) {
+        const std::uint64_t word = load64(in + i);
+        if ((word & kHighBits) == 0) {
+            for (int k = 0; k < 8; ++k) {
+                w[2 * k] = static_cast<std::uint8_t>(word >> (8 * k));
+                w[2 * k + 1] = 0;
+            }
+            w += 16;
+            i += 8;
+            continue;
+        }
+        unsigned off = 0;  // at most 6 after three units, so the fourth unit's trail is in the word
+        for (int k = 0; k < 4; ++k) {
+            const std::uint32_t b = static_cast<std::uint32_t>(word >> (8 * off)) & 0xFF;
+            const std::uint32_t trail = static_cast<std::uint32_t>(word >> (8 * off + 8)) & 0xFF;
+            const std::uint32_t lead = b >> 7;  // 1 for a lead byte
+            const std::uint32_t pair = table[b + 256u * trail];
+            const std::uint32_t unit = b ^ ((pair ^ b) & (0u - lead));
+            w[0] = static_cast<std::uint8_t>(unit & 0xFF);
+            w[1] = static_cast<std::uint8_t>(unit >> 8);
+            w += 2;
+            off += 1 + lead;
+        }
+        i += off;
+    }
     if (n >= 2) {
         const std::size_t last = n - 1;
         while (i < last) {
             const std::uint32_t b = in[i];
-            const std::uint32_t lead = b >> 7;  // 1 for a lead byte
+            const std::uint32_t lead = b >> 7;
             const std::uint32_t pair = table[b + 256u * in[i + 1]];
             const std::uint32_t unit = b ^ ((pair ^ b) & (0u - lead));
             w[0] = static_cast<std::uint8_t>(unit & 0xFF);
@@ -177,35 +221,86 @@ Bytes SystemManager::StringToGBKArray(const std::string& text) {
     // UTF16_To_GBK(Utf16Units(text)) in one pass: same units, same stop at the first 0 unit
     // and the same limit, without the intermediate array.
     const auto& table = Tab_UTF16_To_GBK::m_aCharTable_UTF16_To_GBK();
-    Bytes out(text.size());
+    // Two spare bytes: every code is written as two bytes and the pointer moves by its length.
+    Bytes out(text.size() + 2);
     std::uint8_t* w = out.data();
     const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto* end = p + text.size();
     std::size_t units = 0;
     auto put = [&](std::uint16_t unit) {
         const std::uint16_t code = table[unit];
-        *w++ = static_cast<std::uint8_t>(code & 0xFF);
-        if (code > 0xFF) *w++ = static_cast<std::uint8_t>(code >> 8);
+        w[0] = static_cast<std::uint8_t>(code & 0xFF);
+        w[1] = static_cast<std::uint8_t>(code >> 8);
+        w += 1 + (code > 0xFF);
+    };
+    // ASCII (but 0) and three-byte forms, which make up the text, without a branch between
+    // them: both decodings are made and the lead byte's kind picks one (bitwise, not
+    // short-circuit). The bytes come from a register. Answers the bytes used, 0 for any
+    // other form; the output moves on by the length the kind predicts (one byte for ASCII,
+    // two otherwise) so that the next store does not wait for the table, and a code of the
+    // other length (an unmapped '?', the single-byte euro) corrects it.
+    auto common = [&](std::uint32_t v) -> unsigned {  // v: the next three bytes, first lowest
+        const std::uint32_t b = v & 0xFF;
+        const std::uint32_t ascii = (b >> 7) ^ 1u;
+        const std::uint32_t three = static_cast<std::uint32_t>((b & 0xF0) == 0xE0) &
+                                    static_cast<std::uint32_t>((v & 0xC0C000) == 0x808000);
+        const std::uint32_t c3 = (b & 0x0F) << 12 | (v >> 2 & 0xFC0) | (v >> 16 & 0x3F);
+        const std::uint32_t inRange = static_cast<std::uint32_t>(c3 >= 0x800) &
+                                      static_cast<std::uint32_t>((c3 & 0xF800) != 0xD800);
+        const std::uint32_t good = (ascii & static_cast<std::uint32_t>(b != 0)) | (three & inRange);
+        if (!good) return 0;
+        const std::uint32_t c = c3 ^ ((c3 ^ b) & (0u - ascii));
+        const std::uint16_t code = table[c];
+        w[0] = static_cast<std::uint8_t>(code & 0xFF);
+        w[1] = static_cast<std::uint8_t>(code >> 8);
+        const unsigned predicted = 2u - ascii;
+        const unsigned actual = 1u + (code > 0xFF);
+        w += predicted;
+        if (actual != predicted) w -= static_cast<int>(predicted) - static_cast<int>(actual);
+        ++units;
+        return 1u + 2u * (b >> 7);  // once good, the lead byte's top bit tells the length
     };
     while (p < end) {
+        if (end - p >= 16) {
+            const std::uint64_t lo = load64(p), hi = load64(p + 8);
+            // A run of sixteen ASCII bytes without a 0 copies at once.
+            const std::uint64_t zero = ((lo - 0x0101010101010101ull) & ~lo) | ((hi - 0x0101010101010101ull) & ~hi);
+            if (((lo | hi | zero) & kHighBits) == 0) {
+                std::memcpy(w, p, 16);
+                w += 16;
+                p += 16;
+                units += 16;
+                continue;
+            }
+            // Two characters of at most three bytes each out of the one word in a register.
+            const unsigned first = common(static_cast<std::uint32_t>(lo));
+            if (first) {
+                const unsigned second = common(static_cast<std::uint32_t>(lo >> (8 * first)));
+                p += first + second;
+                if (second) continue;
+            }
+        } else if (end - p >= 3) {
+            if (const unsigned used = common(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16)) {
+                p += used;
+                continue;
+            }
+        }
         const std::uint8_t b = *p;
+        if (b == 0) break;
         if (b < 0x80) {
-            if (b == 0) break;
             *w++ = b;
             ++p;
             ++units;
             continue;
         }
-        if ((b & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const std::uint16_t c = static_cast<std::uint16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            if (c >= 0x800 && (c < 0xD800 || c >= 0xE000)) {
-                put(c);
-                p += 3;
-                ++units;
-                continue;
-            }
+        // Rare forms (two and four bytes, ill-formed input) through the general decoder. Room
+        // for what any input may still become: two codes of two bytes for each byte left.
+        const std::size_t at = static_cast<std::size_t>(w - out.data());
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        if (out.size() < at + 4 * left + 2) {
+            out.resize(at + 4 * left + 2);
+            w = out.data() + at;
         }
-        // Rare forms (two and four bytes, ill-formed input) through the general decoder.
         const auto* base = reinterpret_cast<const std::uint8_t*>(text.data());
         std::size_t i = static_cast<std::size_t>(p - base);
         char32_t c = DecodeCodePoint(text, i);
