@@ -1,5 +1,7 @@
-// Record codec against a plain copy of the same 24 bytes.
+// Record codec against a plain copy of the same 24 bytes, and against that copy into a new
+// vector (what an encode answers).
 #include <cstring>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +44,19 @@ void BM_DecodeUpdateGold(benchmark::State& state) {
     }
 }
 
+// The floor of an encode: the same 24 bytes copied into a new vector, as StructToBytes answers.
+void BM_Copy24IntoNewVector(benchmark::State& state) {
+    std::uint8_t src[24] = {1, 0, 0, 0, 0, 0, 0, 0, 2};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(src);
+        std::vector<std::uint8_t> bytes(src, src + sizeof src);
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_Memcpy24);
+BENCHMARK(BM_Copy24IntoNewVector);
 BENCHMARK(BM_EncodeUpdateGold);
 BENCHMARK(BM_DecodeUpdateGold);
 

@@ -13,7 +13,11 @@
 namespace gyro {
 namespace {
 
-std::size_t pad(std::size_t x, std::size_t a) { return (x + a - 1) / a * a; }
+// Alignments are powers of two but for an odd packing; the mask spares a division per field.
+std::size_t pad(std::size_t x, std::size_t a) {
+    if ((a & (a - 1)) == 0) return (x + a - 1) & ~(a - 1);
+    return (x + a - 1) / a * a;
+}
 
 // Field type name as the logs print it: a nested record by its record name.
 std::string typeNameOf(const FieldInfo& f) {
@@ -97,7 +101,21 @@ void setArray(FieldKind k, void* m, const std::uint8_t* src, std::size_t n) {
     }
 }
 
+// Left uninitialised: every byte up to the encoding's length is written, padding included, so
+// that no call pays for clearing the whole area.
 using Work = std::array<std::uint8_t, DataParse::kWorkBufferSize>;
+
+// Scalars are copied with their width known, without a call into the library's memcpy.
+void copySmall(std::uint8_t* to, const void* from, std::size_t n) {
+    switch (n) {
+        case 0: return;
+        case 1: std::memcpy(to, from, 1); return;
+        case 2: std::memcpy(to, from, 2); return;
+        case 4: std::memcpy(to, from, 4); return;
+        case 8: std::memcpy(to, from, 8); return;
+        default: std::memcpy(to, from, n); return;
+    }
+}
 
 [[noreturn]] void tooLong(const RecordType& type) {
     throw DataParseError("encoding of " + type.name + " is longer than 2048 bytes");
@@ -105,10 +123,11 @@ using Work = std::array<std::uint8_t, DataParse::kWorkBufferSize>;
 
 void place(Work& work, std::size_t& o, std::size_t align, const std::uint8_t* src, std::size_t n,
            const RecordType& type) {
-    o = pad(o, align);
-    if (o > work.size() || n > work.size() - o) tooLong(type);
-    if (n) std::memcpy(work.data() + o, src, n);
-    o += n;
+    const std::size_t start = pad(o, align);
+    if (start > work.size() || n > work.size() - start) tooLong(type);
+    if (start != o) std::memset(work.data() + o, 0, start - o);
+    copySmall(work.data() + start, src, n);
+    o = start + n;
 }
 
 std::size_t encodeInto(const RecordType& type, const void* record, Work& work);
@@ -169,22 +188,23 @@ void encodeField(const RecordType& type, const FieldInfo& f, const void* record,
             if (size < n)
                 throw DataParseError(type.name + "." + f.name + " holds " + std::to_string(size) +
                                      " records, fewer than its count " + std::to_string(n));
-            Work scratch{};
+            Work scratch;
             std::size_t p = 0;
             for (std::size_t i = 0; i < n; ++i) {
-                p = pad(p, a);
-                Work element{};
+                const std::size_t at = pad(p, a);
+                Work element;
                 const std::size_t len = encodeInto(E, f.arrayAt(m, i), element);
-                if (p > scratch.size() || len > scratch.size() - p) tooLong(type);
-                std::memcpy(scratch.data() + p, element.data(), len);
-                p += len;
+                if (at > scratch.size() || len > scratch.size() - at) tooLong(type);
+                std::memset(scratch.data() + p, 0, at - p);
+                std::memcpy(scratch.data() + at, element.data(), len);
+                p = at + len;
             }
             place(work, o, a, scratch.data(), p, type);
             return;
         }
         case FieldKind::Record: {
             const RecordType& E = *f.element;
-            Work nested{};
+            Work nested;
             const std::size_t len = encodeInto(E, m, nested);
             place(work, o, std::min(P, static_cast<std::size_t>(DataParse::GetByteAlignNum(E))), nested.data(), len, type);
             return;
@@ -200,8 +220,32 @@ std::size_t encodeInto(const RecordType& type, const void* record, Work& work) {
     for (const auto& f : type.fields) encodeField(type, f, record, work, o);
     const std::size_t total = pad(o, static_cast<std::size_t>(type.packing));
     if (total > work.size()) tooLong(type);
+    if (total != o) std::memset(work.data() + o, 0, total - o);
     return total;
 }
+
+}  // namespace
+
+void planFixedLayout(RecordType& type) {
+    type.fixedSlots.clear();
+    type.fixedLength = type.fixedDataEnd = 0;
+    const std::size_t P = static_cast<std::size_t>(type.packing);
+    std::vector<FixedSlot> slots;
+    std::size_t o = 0;
+    for (const FieldInfo& f : type.fields) {
+        const std::size_t w = scalarWidth(f.kind);
+        if (w == 0 || !f.member) return;  // arrays, nested records, refused kinds: the general walk
+        const std::size_t at = pad(o, std::min(P, w));
+        slots.push_back(FixedSlot{at, w, f.member});
+        o = at + w;
+    }
+    if (slots.empty() || pad(o, P) > DataParse::kWorkBufferSize) return;
+    type.fixedSlots = std::move(slots);
+    type.fixedDataEnd = o;
+    type.fixedLength = pad(o, P);
+}
+
+namespace {
 
 class Reader {
 public:
@@ -234,7 +278,7 @@ bool decodeField(const RecordType& type, const FieldInfo& f, Reader& in, void* r
     }
     if (const std::size_t w = scalarWidth(f.kind)) {
         in.align(std::min(P, w));
-        std::memcpy(m, in.take(w).data(), w);
+        copySmall(static_cast<std::uint8_t*>(m), in.take(w).data(), w);
         return true;
     }
     switch (f.kind) {
@@ -309,12 +353,23 @@ std::unordered_map<std::string, std::size_t>& m_dicStructLength() {
 }  // namespace
 
 DataParse::Bytes DataParse::StructToBytes(const RecordType& type, const void* record) {
-    Work work{};
+    if (type.fixedLength) {
+        Bytes out(type.fixedLength);  // padding stays zero
+        for (const FixedSlot& s : type.fixedSlots)
+            copySmall(out.data() + s.offset, s.member(const_cast<void*>(record)), s.width);
+        return out;
+    }
+    Work work;
     const std::size_t len = encodeInto(type, record, work);
     return Bytes(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(len));
 }
 
 bool DataParse::StructBitConverter(const RecordType& type, std::span<const std::uint8_t> bytes, void* out) {
+    if (type.fixedLength && bytes.size() >= type.fixedDataEnd) {
+        for (const FixedSlot& s : type.fixedSlots)
+            copySmall(static_cast<std::uint8_t*>(s.member(out)), bytes.data() + s.offset, s.width);
+        return true;
+    }
     Reader in(type, bytes);
     for (const auto& f : type.fields)
         if (!decodeField(type, f, in, out)) return false;

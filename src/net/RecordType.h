@@ -46,12 +46,27 @@ struct FieldInfo {
     void (*arrayResize)(void* vec, std::size_t n) = nullptr;
 };
 
+// Where a fixed-width scalar field lands in the encoding.
+struct FixedSlot {
+    std::size_t offset = 0;
+    std::size_t width = 0;
+    void* (*member)(void* record) = nullptr;
+};
+
 struct RecordType {
     std::string name;    // simple name: the key of the length cache
     int packing = 1;     // P
     std::vector<FieldInfo> fields;
     std::size_t (*sizeOf)() = nullptr;
+    // Set by build() when every field is a fixed-width scalar: the encoding is then the same
+    // bytes at the same places for every record, and the codec copies slot by slot.
+    std::vector<FixedSlot> fixedSlots;
+    std::size_t fixedLength = 0;    // the encoding's length with its closing padding; 0 without
+    std::size_t fixedDataEnd = 0;   // the end of the last field: the fewest bytes that decode
 };
+
+// Works out the fixed layout of a record type whose fields are all fixed-width scalars.
+void planFixedLayout(RecordType& type);
 
 template <class T>
 concept WireRecord = requires { { T::recordType() } -> std::same_as<const RecordType&>; };
@@ -136,7 +151,10 @@ public:
         return *this;
     }
 
-    RecordType build() { return std::move(m_type); }
+    RecordType build() {
+        planFixedLayout(m_type);
+        return std::move(m_type);
+    }
 
 private:
     RecordBuilder(std::string name, int packing) {
