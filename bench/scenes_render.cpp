@@ -1,6 +1,8 @@
-// The offscreen OpenGL renderer at 720 x 1280 during an endless run at top speed: frames per
-// second, CPU time per frame split into update and draw, draw calls per frame, and the
-// process's resident memory as the run goes on.
+// The offscreen OpenGL renderer during an endless run at top speed, at 720 x 1280 and 1080 x 1920:
+// frames per second and milliseconds per frame in real time (a software GL driver draws on
+// threads of its own, so the main thread's CPU time says little), the update and draw parts of
+// a frame, draw calls per frame, and the process's resident memory as the run goes on.
+// For the floor GPU: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes_render
 
 #include <chrono>
 #include <cstdlib>
@@ -43,14 +45,17 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     platform::log::setConsole(false);
     platform::World world;
     platform::World::setCurrent(&world);
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     platform::WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
     wo.fitToScreen = false;
     auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
     if (!renderer) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    world.service<platform::Screen>().setSize(720, 1280);
+    world.service<platform::Screen>().setSize(width, height);
     gyro::registerScenes(world);
     world.loadSceneNow(gyro::kMainMenuScene);
     platform::GameObject* pilot = world.createObject("Autopilot");
@@ -68,6 +73,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     startRun();
     double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0;
     double residentAt2Min = 0;
+    const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!gm.m_isGameStart) startRun();
         const auto t0 = std::chrono::steady_clock::now();
@@ -82,7 +88,9 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         frames += 1;
         if (frames == 2 * 60 * 60) residentAt2Min = residentMiB();
     }
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    state.counters["fps"] = frames * 1000.0 / wallMs;
+    state.counters["frame_ms"] = wallMs / frames;
     state.counters["update_ms"] = updateMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
     state.counters["draw_calls"] = drawCalls / frames;
@@ -96,8 +104,8 @@ void BM_RenderEndlessRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderEndlessRun)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_RenderEndlessRun)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 // Ten minutes of game time at 60 frames per second, for the memory figures.
-BENCHMARK(BM_RenderEndlessRun)->Name("BM_RenderEndlessRun_10min")->Unit(benchmark::kMillisecond)->Iterations(36000);
+BENCHMARK(BM_RenderEndlessRun)->Name("BM_RenderEndlessRun_10min")->Args({720, 1280})->Unit(benchmark::kMillisecond)->Iterations(36000)->UseRealTime();
 
 BENCHMARK_MAIN();
