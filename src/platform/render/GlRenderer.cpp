@@ -23,6 +23,9 @@
 namespace platform {
 namespace {
 
+// Lighting is worked out per vertex: the meshes are smooth (tube walls, balls, gems) with
+// enough vertices that the shading reads the same, and a software GL driver shades a
+// full screen of tube walls every frame.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -30,39 +33,40 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
-out vec3 vNormal;
+uniform int uLit;
 out vec2 vUv;
 out float vDepth;
+out float vShade;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec4 view = uView * world;
-    vNormal = normalize(mat3(uModel) * aNormal);
     vUv = aUv;
     vDepth = -view.z;
+    vShade = 1.0;
+    if (uLit == 1) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        float key = max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
+        float rim = abs(n.z);
+        vShade = 0.55 + 0.35 * key + 0.25 * (1.0 - rim);
+    }
     gl_Position = uProj * view;
 }
 )";
 
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
 in vec2 vUv;
 in float vDepth;
+in float vShade;
 uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec2 uUvScale;
-uniform int uLit;
 uniform int uOpaque;
 uniform vec3 uFogColor;
 uniform vec2 uFog;   // start, end distance
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTex, vUv * uUvScale) * uColor;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        float key = max(dot(n, normalize(vec3(0.3, 0.8, -0.5))), 0.0);
-        float rim = abs(n.z);
-        c.rgb *= 0.55 + 0.35 * key + 0.25 * (1.0 - rim);
-    }
+    c.rgb *= vShade;
     float fog = clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     c.rgb = mix(c.rgb, uFogColor, fog * fog);
     if (uOpaque == 1) c.a = 1.0;
@@ -166,7 +170,7 @@ bool GlRenderer::init() {
     glGenTextures(1, &m_white);
     glBindTexture(GL_TEXTURE_2D, m_white);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
@@ -267,11 +271,14 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
             }
         }
     });
-    // State sorting: opaque by material then mesh; transparent back to front.
-    std::sort(m_opaque.begin(), m_opaque.end(), [](MeshRenderer* a, MeshRenderer* b) {
-        if (a->sharedMaterial() != b->sharedMaterial()) return a->sharedMaterial() < b->sharedMaterial();
-        return a->mesh() < b->mesh();
-    });
+    // Opaque front to back, so that the depth test spares the shading of what is hidden (a
+    // software driver pays per pixel, and state changes are few at this draw count);
+    // transparent back to front.
+    m_opaqueOrder.clear();
+    for (MeshRenderer* mr : m_opaque) m_opaqueOrder.push_back({glm::distance(mr->transform().position(), camPos), mr});
+    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < m_opaque.size(); ++i) m_opaque[i] = m_opaqueOrder[i].second;
     std::sort(m_transparent.begin(), m_transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return glm::distance(a->transform().position(), camPos) > glm::distance(b->transform().position(), camPos);

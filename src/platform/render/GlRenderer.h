@@ -70,6 +70,7 @@ private:
     std::map<const Texture*, GpuTexture> m_textures;
     RenderStats m_stats;
     std::vector<MeshRenderer*> m_opaque, m_transparent;
+    std::vector<std::pair<float, MeshRenderer*>> m_opaqueOrder;  // kept to spare an allocation per frame
     std::vector<ParticleSystem*> m_particles;
     std::vector<float> m_particleData;
 };
