@@ -180,6 +180,18 @@ TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
     EXPECT_EQ(s_renderer->readPixel(5, 5), glm::u8vec4(0, 0, 0, 255)) << "nothing outside the text";
 }
 
+// Without vsync nothing else holds the loop back: each swap must wait for the frame before last.
+TEST_F(Render, SwapNeverLeavesMoreThanTwoFramesInFlight) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0, 0, 0, 1});
+    for (int i = 0; i < 40; ++i) addQuad({1.0f, 0.1f * static_cast<float>(i % 10), 0, 1});
+    for (int frame = 0; frame < 30; ++frame) {
+        s_renderer->render(world);
+        s_renderer->window().swap();
+        ASSERT_LE(s_renderer->window().framesInFlight(), 2) << "frame " << frame;
+    }
+}
+
 }  // namespace
 
 namespace {

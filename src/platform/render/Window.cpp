@@ -56,6 +56,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    for (void* fence : m_fences)
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
     if (m_context) freeFramebuffer();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
@@ -72,7 +74,31 @@ bool Window::pollEvents(const std::function<void(const SDL_Event&)>& handler) {
     return open;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(m_window); }
+void Window::swap() {
+    SDL_GL_SwapWindow(m_window);
+    // Never more than two frames ahead of the GPU: without vsync (a virtual display, a driver
+    // that refuses it) nothing else makes the loop wait for drawing, thousands of frames queue
+    // up and game time falls far behind real time. A fence marks each frame's end; the one of
+    // two frames ago must have passed before the next frame starts.
+    if (m_fences[m_nextFence]) {
+        auto fence = static_cast<GLsync>(m_fences[m_nextFence]);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);  // 1 s: a lost device must not hang us
+        glDeleteSync(fence);
+    }
+    m_fences[m_nextFence] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m_nextFence = (m_nextFence + 1) % kFramesInFlight;
+}
+
+int Window::framesInFlight() const {
+    int pending = 0;
+    for (void* fence : m_fences) {
+        if (!fence) continue;
+        GLint status = GL_SIGNALED;
+        glGetSynciv(static_cast<GLsync>(fence), GL_SYNC_STATUS, 1, nullptr, &status);
+        pending += status != GL_SIGNALED;
+    }
+    return pending;
+}
 
 void Window::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;

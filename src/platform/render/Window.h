@@ -32,7 +32,11 @@ public:
 
     // Drains pending events, handing each to `handler`. False once the window was closed.
     bool pollEvents(const std::function<void(const SDL_Event&)>& handler);
+    // Presents the frame; returns once the GPU has finished the frame before the last, so
+    // the loop never runs more than two frames ahead of drawing.
     void swap();
+    // Frames swapped whose drawing the GPU has not finished yet (at most two).
+    int framesInFlight() const;
     void toggleFullscreen();
     // Gives the drawable area this size (at least 64 pixels either way). A window on the
     // screen asks the window manager; an offscreen one reallocates its frame buffer. False
@@ -56,6 +60,9 @@ private:
     void* m_context = nullptr;
     bool m_fullscreen = false;
     bool m_offscreen = false;
+    static constexpr int kFramesInFlight = 2;
+    void* m_fences[kFramesInFlight] = {};  // GLsync of the last frames' ends, oldest next
+    int m_nextFence = 0;
     std::string m_glRenderer;
     unsigned m_fbo = 0, m_colour = 0, m_depth = 0;
     glm::ivec2 m_fboSize{0};
