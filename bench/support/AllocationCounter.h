@@ -1,6 +1,7 @@
 #pragma once
 // Every benchmark binary replaces the global operator new with a counting one, so a benchmark
-// can report heap allocations per iteration: read allocationCount() before and after.
+// (plain and aligned) can report heap allocations per iteration: read allocationCount()
+// before and after.
 
 #include <cstdint>
 

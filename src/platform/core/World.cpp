@@ -162,10 +162,27 @@ void World::setActive(GameObject& object, bool active) {
     if (object.m_activeSelf == active) return;
     object.m_activeSelf = active;
     const bool parentActive = object.m_transform.parent() ? object.m_transform.parent()->gameObject().m_activeInHierarchy : true;
-    std::vector<Component*> toEnable, toDisable;
+    // Lists kept per nesting depth (an enable hook may switch other objects), so that showing
+    // and hiding objects in a run's frames allocates nothing once the lists have grown.
+    if (m_activeDepth == m_activeScratch.size()) m_activeScratch.push_back(std::make_unique<ActiveScratch>());
+    ActiveScratch& scratch = *m_activeScratch[m_activeDepth];
+    ++m_activeDepth;
+    struct Leave {
+        std::size_t& depth;
+        ActiveScratch& scratch;
+        ~Leave() {
+            scratch.refs.clear();  // no handle outlives the call
+            --depth;
+        }
+    } leave{m_activeDepth, scratch};
+    std::vector<Component*>& toEnable = scratch.enable;
+    std::vector<Component*>& toDisable = scratch.disable;
+    std::vector<Ref<Component>>& refs = scratch.refs;
+    toEnable.clear();
+    toDisable.clear();
+    refs.clear();
     refreshActive(object, parentActive, toEnable, toDisable);
     if (m_kind == Kind::Templates) return;
-    std::vector<Ref<Component>> refs;
     refs.reserve(toEnable.size() + toDisable.size());
     for (Component* c : toDisable) refs.emplace_back(c);
     for (Component* c : toDisable) {

@@ -136,6 +136,12 @@ private:
     void attachComponent(GameObject& object, std::unique_ptr<Component> component);
     void wake(GameObject& object);  // awake/onEnable down an activated subtree
     void setActive(GameObject& object, bool active);
+    struct ActiveScratch {
+        std::vector<Component*> enable, disable;
+        std::vector<Ref<Component>> refs;
+    };
+    std::vector<std::unique_ptr<ActiveScratch>> m_activeScratch;  // one per nesting depth of setActive
+    std::size_t m_activeDepth = 0;
     void refreshActive(GameObject& object, bool parentActive, std::vector<Component*>& toEnable,
                        std::vector<Component*>& toDisable);
     void enableComponent(Component& c);

@@ -105,12 +105,15 @@ void Physics::resolveBodies() {
     m_dirty = false;
     for (Collider* c : m_colliders) {
         Rigidbody* found = nullptr;
+        // Walked in place: a gap passed or a gem taken re-resolves every step's bodies.
         for (Transform* t = &c->gameObject().transform(); t && !found; t = t->parent())
-            for (Rigidbody* b : t->gameObject().getComponents<Rigidbody>())
-                if (indexOf(m_bodies, b) < m_bodies.size()) {
+            for (const auto& component : t->gameObject().components()) {
+                auto* b = component->destroyPending() ? nullptr : dynamic_cast<Rigidbody*>(component.get());
+                if (b && indexOf(m_bodies, b) < m_bodies.size()) {
                     found = b;
                     break;
                 }
+            }
         if (c->m_body.get() != found) {
             c->m_touching.clear();
             c->m_hasLast = false;
