@@ -20,6 +20,7 @@
 #include "app/Autoplay.h"
 #include "app/Driver.h"
 #include "app/Graphics.h"
+#include "app/PackCheck.h"
 #include "app/ReplayTool.h"
 #include "app/Startup.h"
 #include "app/StopSignals.h"
@@ -34,6 +35,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Renderer.h"
 #include "run/GameManager.h"
+#include "screens/CustomLevels.h"
 #include "scenes/GameScenes.h"
 
 #ifndef GYRO_VERSION
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", autoplay, "headless: the autopilot plays endless runs and prints each run's points and coins");
     cli.add_flag("--autoplay-challenges", autoplayChallenges, "headless: the autopilot plays all 50 challenges (up to 5 tries each)");
     cli.add_option("--runs", autoplayRuns, "number of endless runs for --autoplay")->check(CLI::Range(1, 100000));
-    std::string recordFile, replayFile;
+    std::string recordFile, replayFile, checkPack;
+    cli.add_option("--check-pack", checkPack, "headless: validate the custom pack in DIR and let the autopilot play each level; exit 0 all passable, 1 one is not, 2 the pack is malformed");
     cli.add_option("--record", recordFile, "record every run of this session into FILE (a replay file, rewritten after each run)");
     cli.add_option("--replay", replayFile, "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
@@ -178,7 +181,7 @@ int main(int argc, char** argv) {
         platform::log::setConsole(false);  // standard output carries answers only
         o.headless = true;
     }
-    if (autoplay || autoplayChallenges || !replayFile.empty()) o.headless = true;
+    if (autoplay || autoplayChallenges || !replayFile.empty() || !checkPack.empty()) o.headless = true;
     gyro::RunRecorder::s_gameVersion = GYRO_VERSION;
 
     platform::World world;
@@ -205,8 +208,16 @@ int main(int argc, char** argv) {
         }
     } shutdownGuard{world};
 
-    if (!recordFile.empty()) gyro::GameManager::Instance().m_recorder.setSessionFile(recordFile);
+    // Taken up when the run state is first made, which reads the record at its usual time.
+    gyro::RunRecorder::s_sessionFileAtStart = recordFile;
     if (!replayFile.empty()) return gyro::app::runReplay(world, replayFile);
+    if (!checkPack.empty()) return gyro::app::runPackCheck(world, checkPack, o.fps);
+    if (!autoplay && !autoplayChallenges) {
+        // The installed packs are checked in the background by this same program.
+        std::error_code ec;
+        const std::string exe = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+        gyro::CustomLevels::Instance().open(o.dataDir, ec ? std::string() : exe);
+    }
     if (!o.script.empty()) {
         gyro::app::Driver driver(world, o.fps);
         if (o.script == "-") {

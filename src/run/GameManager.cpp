@@ -40,6 +40,7 @@ void GameManager::Init() {
     LoadData();
     AppConst::parseTables();
     m_recorder.setStoreFolder(platform::Paths::dataDir() + "/replays");
+    if (!RunRecorder::s_sessionFileAtStart.empty()) m_recorder.setSessionFile(RunRecorder::s_sessionFileAtStart);
 }
 
 void GameManager::LoadData() { m_UserInfo = &SaveDataManager::Instance().getUserInfo(); }
@@ -215,6 +216,8 @@ void GameManager::endGame(bool isWin) {
     if (isWin && !m_custom && m_gameTp >= 1 && static_cast<std::size_t>(m_gameTp) < user.ChaPass.size() &&
         user.ChaPass[static_cast<std::size_t>(m_gameTp)] == 0)
         m_recorder.keepAs(fmt::format("challenge-{:02}", m_gameTp));
+    if (isWin && m_custom && m_onCustomPassed && m_onCustomPassed(*m_custom))
+        m_recorder.keepAs(fmt::format("custom-{}-{:02}", m_custom->packChecksum.substr(0, 8), m_custom->index + 1));
     AchieveManager& achieve = AchieveManager::Instance();
     if (m_gameTp == 0) {
         if (m_gamePoints > user.BestScore) {

@@ -5,6 +5,7 @@
 // carry over from one scene to the next. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ public:
     // brings its own).
     std::int32_t m_runBall = 1;
     std::int32_t m_runSkin = 1;
+    // Told when the player wins a custom level; true when it is the level's first pass (the
+    // marks live beside the record, with the screens that show them).
+    std::function<bool(const CustomRun&)> m_onCustomPassed;
     // Records every run; plays a recorded one back.
     RunRecorder m_recorder;
 

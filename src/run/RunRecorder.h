@@ -22,6 +22,8 @@ class RunRecorder {
 public:
     // The game's version written into every replay (set once at start-up).
     static inline std::string s_gameVersion = "0.0.0";
+    // The session file of --record, taken up by the run state when it is made.
+    static inline std::string s_sessionFileAtStart;
 
     struct Verdict {
         bool finished = false;  // every recorded frame has been played

@@ -221,15 +221,17 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
     handlerButton(page, "clickBack", ui::at({0.0f, 1.0f}, {70, -56}, {90, 90}), "Texture/Ui/menu/back", view,
                   [](MissonView& v) { v.clickBack(); });
     auto tab = [&](const char* field, const char* lettering, const char* word, float x, int n, platform::Image** txt) {
-        return tabButton(page, field, lettering, word, {x, -160}, {300, 84}, [ref = Ref<MissonView>(view), n] {
+        return tabButton(page, field, lettering, word, {x, -160}, {200, 84}, [ref = Ref<MissonView>(view), n] {
             if (MissonView* v = ref.get()) v->loadGride(n);
         }, txt);
     };
-    platform::Image *txtA = nullptr, *txtB = nullptr;
-    view->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Levels", -160, 1, &txtA);
-    view->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "Themes", 160, 2, &txtB);
+    platform::Image *txtA = nullptr, *txtB = nullptr, *txtC = nullptr;
+    view->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Levels", -212, 1, &txtA);
+    view->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "Themes", 0, 2, &txtB);
+    view->m_topBtnC = tab("m_topBtnC", "m_topBtnTxtC", "Custom", 212, MissonView::kCustomPage, &txtC);
     view->m_topBtnTxtA = txtA;
     view->m_topBtnTxtB = txtB;
+    view->m_topBtnTxtC = txtC;
     platform::Text* label = nullptr;
     view->m_jindu = progressBar(page, ui::at({0.5f, 1.0f}, {0, -244}, {560, 44}), &label);
     view->m_jinduTxt = label;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
+#include "screens/CustomLevels.h"
 
 namespace gyro {
 
@@ -27,7 +28,12 @@ void MissonItemView::start() {
         });
     if (platform::Text* t = m_txt.get()) t->setText(std::to_string(m_ind));
     const auto& pass = GameManager::Instance().m_UserInfo->ChaPass;
-    const bool passed = m_ind >= 0 && static_cast<std::size_t>(m_ind) < pass.size() && pass[static_cast<std::size_t>(m_ind)] == 1;
+    const bool custom = m_customPack >= 0;
+    const bool passed = custom ? m_customPassed
+                               : m_ind >= 0 && static_cast<std::size_t>(m_ind) < pass.size() && pass[static_cast<std::size_t>(m_ind)] == 1;
+    // A custom level the autopilot has not passed is shown faded and cannot be started.
+    if (custom && m_customState != static_cast<std::int32_t>(CustomLevels::State::Passable))
+        if (auto* own = gameObject().getComponent<platform::Image>()) own->setColor({1.0f, 1.0f, 1.0f, 0.35f});
     if (platform::Image* mark = m_selectSp.get()) mark->gameObject().setActive(passed);
     if (passed)
         if (auto* own = gameObject().getComponent<platform::Image>())
@@ -36,6 +42,11 @@ void MissonItemView::start() {
 
 void MissonItemView::ClickStart() {
     if (m_isClick) return;
+    if (m_customPack >= 0) {
+        if (CustomLevels::Instance().play(static_cast<std::size_t>(m_customPack), static_cast<std::size_t>(m_customLevel)))
+            m_isClick = true;
+        return;
+    }
     m_isClick = true;
     GameManager::Instance().initGame(m_ind);
 }

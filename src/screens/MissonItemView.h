@@ -22,6 +22,12 @@ public:
     platform::Ref<platform::Text> m_txt;
     platform::Ref<platform::Image> m_selectSp;
     bool m_isClick = false;
+    // A cell of the Custom page: the pack and level it starts (-1: a numbered challenge), the
+    // level's check state (CustomLevels::State) and the player's passed mark.
+    std::int32_t m_customPack = -1;
+    std::int32_t m_customLevel = -1;
+    std::int32_t m_customState = 0;
+    bool m_customPassed = false;
 
     void start() override;
     void onCloned(const platform::CloneMap& map) override;

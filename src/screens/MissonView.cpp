@@ -18,6 +18,7 @@
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
 #include "screens/MainMenuView.h"
+#include "screens/CustomLevels.h"
 #include "screens/MissonItemView.h"
 #include "services/AudioManager.h"
 
@@ -37,7 +38,7 @@ void setSprite(const platform::Ref<platform::Image>& image, const char* path) {
 
 void MissonView::onCloned(const platform::CloneMap& map) {
     m_shopItemBg = map.remap(m_shopItemBg);
-    for (auto* ref : {&m_topBtnA, &m_topBtnB, &m_topBtnTxtA, &m_topBtnTxtB}) *ref = map.remap(*ref);
+    for (auto* ref : {&m_topBtnA, &m_topBtnB, &m_topBtnTxtA, &m_topBtnTxtB, &m_topBtnC, &m_topBtnTxtC}) *ref = map.remap(*ref);
     m_jinduTxt = map.remap(m_jinduTxt);
     m_jindu = map.remap(m_jindu);
 }
@@ -47,6 +48,11 @@ void MissonView::onEnable() { MainMenuView::showUiLayerOnly(true); }
 void MissonView::onDisable() { MainMenuView::showUiLayerOnly(false); }
 
 void MissonView::showPageButton(std::int32_t page, bool shown) {
+    if (page == kCustomPage) {
+        setSprite(m_topBtnC, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5");
+        setSprite(m_topBtnTxtC, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4");
+        return;
+    }
     const bool first = page == 1;
     setSprite(first ? m_topBtnA : m_topBtnB, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5");
     if (first)
@@ -65,6 +71,10 @@ void MissonView::loadGride(std::int32_t ind) {
     if (grid) {
         const std::vector<platform::Transform*> cells = grid->transform().children();
         for (platform::Transform* c : cells) platform::destroyImmediate(&c->gameObject());
+    }
+    if (ind == kCustomPage) {
+        buildCustomPage();
+        return;
     }
     const bool first = ind == 1;
     const std::int32_t total = first ? 50 : 20;
@@ -88,6 +98,55 @@ void MissonView::loadGride(std::int32_t ind) {
         if (static_cast<std::size_t>(n) < pass.size() && pass[static_cast<std::size_t>(n)] == 1) ++count;
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(count) + " / " + std::to_string(total));
     if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(count) / static_cast<float>(total));
+}
+
+void MissonView::buildCustomPage() {
+    CustomLevels& catalog = CustomLevels::Instance();
+    const std::vector<CustomLevels::Level> levels = catalog.levels();
+    const auto [done, toCheck] = catalog.progress();
+    m_customShownDone = done;
+    m_customShownChecking = catalog.checking();
+    platform::GameObject* grid = m_shopItemBg.get();
+    auto templ = ResourcesLoad::Load<platform::Prefab>(kCellTemplate);
+    std::int32_t passed = 0;
+    if (templ && grid) {
+        std::int32_t n = 0;
+        for (const CustomLevels::Level& l : levels) {
+            ++n;
+            platform::GameObject* cell = platform::instantiate(templ->root(), &grid->transform());
+            cell->transform().setLocalScale(glm::vec3(1.0f));
+            cell->transform().setLocalPosition(glm::vec3(1.0f));
+            cell->setName("customItem_" + std::to_string(n));
+            if (auto* item = cell->getComponent<MissonItemView>()) {
+                item->m_ind = n;
+                item->m_customPack = static_cast<std::int32_t>(l.pack);
+                item->m_customLevel = static_cast<std::int32_t>(l.index);
+                item->m_customState = static_cast<std::int32_t>(l.state);
+                item->m_customPassed = l.passed;
+            }
+            passed += l.passed ? 1 : 0;
+        }
+        if (auto* layout = grid->getComponent<platform::GridLayoutGroup>()) layout->layout();
+    }
+    const auto total = static_cast<std::int32_t>(levels.size());
+    if (m_customShownChecking && toCheck > 0) {
+        // The bar shows the background check while it runs.
+        if (platform::Text* t = m_jinduTxt.get()) t->setText("checking " + std::to_string(done) + " / " + std::to_string(toCheck));
+        if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(done) / static_cast<float>(toCheck));
+        return;
+    }
+    if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(passed) + " / " + std::to_string(total));
+    if (platform::Slider* s = m_jindu.get()) s->setValue(total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f);
+}
+
+void MissonView::update() {
+    if (m_showPage != kCustomPage) return;
+    CustomLevels& catalog = CustomLevels::Instance();
+    const std::size_t done = catalog.progress().first;
+    const bool checking = catalog.checking();
+    if (done == m_customShownDone && checking == m_customShownChecking) return;
+    m_showPage = 0;
+    loadGride(kCustomPage);
 }
 
 void MissonView::clickBack() {

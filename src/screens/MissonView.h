@@ -1,6 +1,8 @@
 #pragma once
 // The challenge list popup: two pages of numbered cells (challenges 1 to 50; cells 1 to 20
-// counting the second-page flags), each page built afresh when chosen, with its passed count.
+// counting the second-page flags), each page built afresh when chosen, with its passed count;
+// a third page, Custom, lists the levels of the installed custom packs, with the progress of
+// their background check while it runs.
 // While the list is shown the camera draws the UI layer only.
 
 #include <cstdint>
@@ -25,12 +27,16 @@ public:
     std::int32_t m_showPage = 0;
     platform::Ref<platform::Image> m_topBtnA, m_topBtnB;
     platform::Ref<platform::Image> m_topBtnTxtA, m_topBtnTxtB;
+    platform::Ref<platform::Image> m_topBtnC, m_topBtnTxtC;
+    static constexpr std::int32_t kCustomPage = 3;
     platform::Ref<platform::Text> m_jinduTxt;
     platform::Ref<platform::Slider> m_jindu;
 
     void start() override { loadGride(1); }
     void onEnable() override;
     void onDisable() override;
+    // While the Custom page is shown, it follows the background check.
+    void update() override;
     void onCloned(const platform::CloneMap& map) override;
 
     void loadGride(std::int32_t ind);
@@ -38,6 +44,9 @@ public:
 
 private:
     void showPageButton(std::int32_t page, bool shown);
+    void buildCustomPage();
+    std::size_t m_customShownDone = 0;
+    bool m_customShownChecking = false;
 };
 
 }  // namespace gyro
