@@ -27,6 +27,7 @@
 #include "app/WindowEvents.h"
 #include "frame/SceneManager.h"
 #include "platform/core/FolderLock.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -37,6 +38,8 @@
 #include "run/GameManager.h"
 #include "screens/CustomLevels.h"
 #include "scenes/GameScenes.h"
+#include "screens/FirstLaunchGuide.h"
+#include "ui/ShowFPS.h"
 
 #ifndef GYRO_VERSION
 #define GYRO_VERSION "0.0.0"
@@ -146,6 +149,9 @@ int main(int argc, char** argv) {
     cli.add_option("--check-pack", checkPack, "headless: validate the custom pack in DIR and let the autopilot play each level; exit 0 all passable, 1 one is not, 2 the pack is malformed");
     cli.add_option("--record", recordFile, "record every run of this session into FILE (a replay file, rewritten after each run)");
     cli.add_option("--replay", replayFile, "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
+    bool noGuide = false, showFps = false;
+    cli.add_flag("--no-guide", noGuide, "skip the first launch guidance (neither shown nor marked done)");
+    cli.add_flag("--show-fps", showFps, "show the frames per second in the top-left corner");
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
     gyro::app::installStopSignals();
@@ -183,6 +189,8 @@ int main(int argc, char** argv) {
     }
     if (autoplay || autoplayChallenges || !replayFile.empty() || !checkPack.empty()) o.headless = true;
     gyro::RunRecorder::s_gameVersion = GYRO_VERSION;
+    // The guidance waits for a player's taps; the autopilot and a replay are not one.
+    gyro::FirstLaunchGuide::s_enabled = !noGuide && !autoplay && !autoplayChallenges && replayFile.empty();
 
     platform::World world;
     bool windowed = false;
@@ -195,6 +203,11 @@ int main(int argc, char** argv) {
     }
     gyro::app::runStartup(o, world);
     gyro::registerScenes(world);
+    if (showFps) {
+        platform::GameObject* fps = world.createObject("ShowFPS");
+        fps->setKeptAcrossSwitches(true);
+        fps->addComponent<gyro::ShowFPS>();
+    }
     world.loadSceneAsync(gyro::kStartScene);
     // Shutdown (window closed, end of input, quit, last frame) goes through the same path as
     // the phone's, so the player's record is saved.

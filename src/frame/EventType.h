@@ -34,6 +34,9 @@ enum class TEST_EVENT_TYPE {
     TEST_CHANGE_EQUP = 0,
 };
 
+// The toast key: its argument is the text to show (std::string). Any layer may raise one.
+inline constexpr const char* kShowTipsEvent = "ShowTips";
+
 // The member's name; "" for a value outside the enumeration.
 std::string_view toString(PUBLIC_EVENT_TYPE type);
 std::string_view toString(COMMON_EVENT_TYPE type);

@@ -1,7 +1,10 @@
 #include "progress/AchieveManager.h"
 
 #include <limits>
+#include <string>
 
+#include "frame/EventType.h"
+#include "frame/EventsMgr.h"
 #include "platform/log/Log.h"
 #include "progress/BallRelockTable.h"
 #include "progress/SaveDataManager.h"
@@ -128,7 +131,10 @@ void AchieveManager::addAchieveInfo(std::int32_t tp) {
         if (tp == 6) met = have == cond.m_nval;
         else if (usesValueThreshold(tp)) met = have >= cond.m_nval;
         else met = have >= cond.m_num;
-        if (met) u.BallABuyTp[n] = 1;
+        if (met) {
+            u.BallABuyTp[n] = 1;
+            Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, "New ball unlocked: ball " + std::to_string(n));
+        }
     }
 }
 

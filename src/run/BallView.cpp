@@ -12,6 +12,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/ui/Text.h"
 #include "progress/UserInfo.h"
+#include "run/CoinFlight.h"
 #include "run/GameManager.h"
 #include "run/RunEvents.h"
 #include "services/AndroidControl.h"
@@ -44,6 +45,7 @@ void BallView::onColl(platform::Collider& other) {
         if (gm.m_gameTp != 0 && vibrate) AndroidControl::Instance().PlayShock();
     } else if (tag == "Score") {
         obj.setActive(false);
+        Engine::EventsMgr::Instance().TriggerEvent(CoinFlight::kEventKey, obj.transform().position());
         gm.addScore(1);
         if (vibrate) AndroidControl::Instance().PlayShock();
     } else {

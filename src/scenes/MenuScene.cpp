@@ -15,14 +15,17 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/BallView.h"
+#include "scenes/GuideBuild.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/UiBuild.h"
 #include "screens/BallInfoView.h"
+#include "screens/FirstLaunchGuide.h"
 #include "screens/MainMenuView.h"
 #include "screens/MissonView.h"
 #include "screens/ShopInfoView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinInfoView.h"
+#include "ui/UICustomTextGradient.h"
 
 namespace gyro {
 namespace {
@@ -118,15 +121,18 @@ void buildPreview(platform::World& world, MainMenuView& view) {
     view.m_ballRunEf = runEf;
 }
 
-void buildMenuBars(platform::GameObject* canvas, MainMenuView& view) {
+platform::Button* buildMenuBars(platform::GameObject* canvas, MainMenuView& view) {
     platform::GameObject* top = ui::panel(canvas, "m_topBg", {{0, 1}, {1, 1}, {0, -110}, {0, 220}, {0.5f, 0.5f}});
     ui::image(top, "Bar", ui::stretch({0, 0}, {1, 1}, {-20, 0}), "Texture/Ui/menu/bar", {1, 1, 1, 0.85f})->setRaycastTarget(false);
-    ui::text(top, "Title", ui::at({0.5f, 0.5f}, {0, 30}, {600, 100}), "GYROTUBE", 76, kWhite);
+    platform::Text* title = ui::text(top, "Title", ui::at({0.5f, 0.5f}, {0, 30}, {600, 100}), "GYROTUBE", 76, kWhite);
+    auto* gradient = title->gameObject().addComponent<UICustomTextGradient>();
+    gradient->topColor = {255, 236, 140, 255};
+    gradient->bottomColor = {255, 132, 40, 255};
     coinDisplay(top, ui::at({1.0f, 0.5f}, {-140, -60}, {220, 64}));
 
     platform::GameObject* down = ui::panel(canvas, "m_downBg", {{0, 0}, {1, 0}, {0, 120}, {0, 240}, {0.5f, 0.5f}});
-    handlerButton(canvas, "clickStartGame", ui::at({0.5f, 0.5f}, {0, 230}, {220, 220}), "Texture/Ui/menu/btn_start", &view,
-                  [](MainMenuView& v) { v.clickStartGame(); });
+    platform::Button* start = handlerButton(canvas, "clickStartGame", ui::at({0.5f, 0.5f}, {0, 230}, {220, 220}),
+                                            "Texture/Ui/menu/btn_start", &view, [](MainMenuView& v) { v.clickStartGame(); });
     handlerButton(down, "clickShop", ui::at({0.5f, 0.0f}, {-220, 110}, {140, 140}), "Texture/Ui/menu/btn_shop", &view,
                   [](MainMenuView& v) { v.clickShop(); });
     handlerButton(down, "clickMisson", ui::at({0.5f, 0.0f}, {0, 110}, {140, 140}), "Texture/Ui/menu/btn_misson", &view,
@@ -143,6 +149,7 @@ void buildMenuBars(platform::GameObject* canvas, MainMenuView& view) {
     view.m_finger = &finger->gameObject();
     view.m_topBg = top;
     view.m_downBg = down;
+    return start;
 }
 
 platform::GameObject* buildBallInfo(platform::World&, ShopView& shop) {
@@ -270,11 +277,19 @@ void buildMainMenuScene(platform::World& world) {
     platform::GameObject* canvas = ui::canvas(nullptr, "Canvas");
     // Drawn through the camera like the ball popup's canvas, which then sorts above it.
     canvas->getComponent<platform::Canvas>()->setRenderMode(platform::Canvas::RenderMode::ScreenSpaceCamera);
-    buildMenuBars(ui::safeArea(canvas), *view);
+    platform::Button* start = buildMenuBars(ui::safeArea(canvas), *view);
     view->m_shopView = buildShop(canvas, *view);
     view->m_missonView = buildMissons(canvas);
     view->m_sysSetView = buildSysSetView(*canvas);
     buildHelpView(*canvas);
+    buildTips(*canvas);
+
+    // Above everything of the menu: the first launch points at the start button.
+    FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(), FirstLaunchGuide::kMenuStep,
+                                         "Tap to start your first run", {0, 440});
+    start->onClick().addListener([ref = platform::Ref<FirstLaunchGuide>(guide)] {
+        if (FirstLaunchGuide* g = ref.get()) g->complete();
+    });
 }
 
 }  // namespace gyro

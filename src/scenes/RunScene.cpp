@@ -6,15 +6,21 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Interpolation.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "run/CoinFlight.h"
 #include "run/MainView.h"
 #include "run/MoveAnimation.h"
 #include "run/PlayArea.h"
+#include "scenes/GuideBuild.h"
 #include "scenes/UiBuild.h"
+#include "screens/FirstLaunchGuide.h"
 #include "services/AudioManager.h"
+#include "ui/UIEventListener.h"
 
 namespace gyro {
 
@@ -93,9 +99,28 @@ void buildRunScene(platform::World& world) {
     overlay->setActive(false);
     view->m_mainMenuView = overlay;
 
+    // Gems picked up fly to the coin counter.
+    platform::GameObject* flights = ui::panel(window, "m_coinFlight", ui::stretch());
+    flights->addComponent<CoinFlight>()->m_target = coins->transform().find("CoinIcon")->gameObject().getComponent<platform::RectTransform>();
+
+    // The first run shows where to swipe: the band across the lower screen, with a hand that
+    // swings from side to side. The first release of a touch there completes the step.
+    platform::Image* swipe = ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.12f}, {0.96f, 0.56f}), "Texture/Ui/common/white",
+                                       {1, 1, 1, 0});
+    swipe->setRaycastTarget(false);
+    FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "Drag sideways to steer", {0, 150});
+    platform::Image* swing = ui::image(guide->m_overlay.get(), "GuideHand", ui::at({0.5f, 0.25f}, {-140, 0}, {120, 120}),
+                                       "Texture/Ui/run/hand");
+    swing->setRaycastTarget(false);
+    platform::tween::moveLocalX(swing->transform(), 140.0f, 0.9f).ease(platform::tween::Ease::InOutSine).loops(platform::tween::kForever);
+    Util::UIEventListener::Get(&area->gameObject())->onUp = [ref = platform::Ref<FirstLaunchGuide>(guide)](platform::GameObject*) {
+        if (FirstLaunchGuide* g = ref.get()) g->complete();
+    };
+
     view->m_faileView = buildFailPanel(*window, *view);
     view->m_winView = buildWheelPanel(*window, *view);
     buildPausePanel(*window, *view);
+    buildTips(*window);
 }
 
 }  // namespace gyro

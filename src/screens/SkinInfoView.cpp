@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "frame/EventType.h"
+#include "frame/EventsMgr.h"
 #include "frame/ResourcesLoad.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -43,7 +45,12 @@ void SkinInfoView::showView() {
 }
 
 void SkinInfoView::clickBuy() {
-    if (!GameManager::Instance().buyRoadSkin(m_ballInd)) return;
+    GameManager& gm = GameManager::Instance();
+    const bool shortOfCoins = gm.m_UserInfo && gm.m_UserInfo->Gold < GameManager::kRoadSkinPrice;
+    if (!gm.buyRoadSkin(m_ballInd)) {
+        if (shortOfCoins) Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, std::string(kNotEnoughCoins));
+        return;
+    }
     gameObject().setActive(false);
     if (ShopView* shop = m_shopView.get()) shop->reflushItemBuyTp(3, m_ballInd);
     AdControl::Instance().ShowAd("4", [] {}, [] {});

@@ -18,6 +18,9 @@ class ShopView;
 
 class SkinInfoView : public platform::ComponentOf<SkinInfoView> {
 public:
+    // The toast of a purchase refused for want of coins.
+    static constexpr const char* kNotEnoughCoins = "Not enough coins";
+
     platform::Ref<platform::Image> m_buyImage;
     platform::Ref<platform::Image> m_skinView;
     std::int32_t m_ballInd = 1;
@@ -27,7 +30,8 @@ public:
     void onCloned(const platform::CloneMap& map) override;
 
     void showView();
-    // Buys the skin; a refused purchase (too few coins) leaves everything as it was.
+    // Buys the skin; a refused purchase (too few coins) leaves everything as it was and says so
+    // in a toast.
     void clickBuy();
 };
 

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "frame/EventType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -19,7 +20,7 @@ namespace gyro {
 
 class ShowTips : public platform::ComponentOf<ShowTips> {
 public:
-    static constexpr const char* kEventKey = "ShowTips";
+    static constexpr const char* kEventKey = kShowTipsEvent;
     static constexpr float kTurnSeconds = 3.0f;
     // More tips than this waiting: the oldest waiting one is dropped (logged).
     static constexpr std::size_t kMaxWaiting = 8;

@@ -2,6 +2,7 @@
 // advert (which unlocks the advert ball), the menu, and the settings switched off and saved
 // at once; a second start reads them back.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,19 @@ std::string script(const std::vector<Json>& lines) {
     return out;
 }
 
-std::vector<Json> drive(const std::string& dir, const std::vector<Json>& lines) {
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", dir, "--script", "-"}, script(lines));
+// Every answer is expected to be ok, except those of the lines listed in `refused`.
+std::vector<Json> drive(const std::string& dir, const std::vector<Json>& lines, bool guide = true,
+                        const std::vector<std::size_t>& refused = {}) {
+    std::vector<std::string> args{"--headless", "--data-dir", dir, "--script", "-"};
+    if (!guide) args.push_back("--no-guide");
+    auto result = runProcess(GYRO_EXE, args, script(lines));
     EXPECT_EQ(result.exitCode, 0) << result.err;
     auto answers = answerLines(result.out);
     EXPECT_EQ(answers.size(), lines.size()) << result.out << result.err;
-    for (std::size_t i = 0; i < answers.size() && i < lines.size(); ++i)
-        EXPECT_EQ(answers[i]["ok"], true) << lines[i].dump() << " -> " << answers[i].dump();
+    for (std::size_t i = 0; i < answers.size() && i < lines.size(); ++i) {
+        const bool expectOk = std::find(refused.begin(), refused.end(), i) == refused.end();
+        EXPECT_EQ(answers[i]["ok"], expectOk) << lines[i].dump() << " -> " << answers[i].dump();
+    }
     return answers;
 }
 
@@ -68,8 +75,49 @@ TEST(FirstLaunch, LoadingScreenThenTheMenuAfterTheStartUpAdvert) {
     EXPECT_EQ(b[0]["value"]["BallABuyTp"][kAdvertBall], 1);
 }
 
+TEST(FirstLaunch, TheGuidanceLeadsByTapsIntoTheFirstRunAndIsShownOnce) {
+    TempDir fresh;
+    const auto a = drive(fresh.path(), {
+        advance(5.5), scene(), get("Canvas/m_guide", "activeInHierarchy"),  // 0
+        click("clickShop"),                                               // 3: held back by the overlay
+        click("clickStartGame"), advance(1.0), scene(),                   // 4: the tap in the cut-out
+        get("Canvas/m_guide", "activeInHierarchy"),                       // 7: the run's step
+        click("Canvas/TouchArea"), advance(0.2),                          // 8: a tap in the swipe area
+        get("Canvas/m_guide", "activeInHierarchy"),                       // 10
+        {{"cmd", "menu"}}, advance(1.0), get("Canvas/m_guide", "activeInHierarchy"),  // 11
+        click("clickSysSet"), advance(0.5), get("m_sysSetView", "activeInHierarchy"),  // 14
+    }, true, {3});
+    ASSERT_EQ(a.size(), 17u);
+    EXPECT_EQ(a[1]["scene"], "MainMenuView");
+    EXPECT_EQ(a[2]["value"], true) << "the menu is dimmed around the start button";
+    EXPECT_NE(a[3]["error"].get<std::string>().find("m_guide"), std::string::npos) << a[3].dump();
+    EXPECT_EQ(a[6]["scene"], "MainView");
+    EXPECT_EQ(a[7]["value"], true) << "the first run shows the swipe area";
+    EXPECT_EQ(a[10]["value"], false) << "a touch there completes the guidance";
+    EXPECT_EQ(a[13]["value"], false) << "back on the menu it is not shown again";
+    EXPECT_EQ(a[16]["value"], true) << "the whole menu can be used";
+
+    // Remembered: the next start shows no guidance, in the menu nor in a run.
+    const auto b = drive(fresh.path(), {advance(5.5), get("Canvas/m_guide", "activeInHierarchy"), click("clickStartGame"),
+                                        advance(1.0), get("Canvas/m_guide", "activeInHierarchy")});
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[1]["value"], false);
+    EXPECT_EQ(b[4]["value"], false);
+}
+
+TEST(FirstLaunch, LeavingTheFirstRunUntouchedShowsItsStepAgainNextTime) {
+    TempDir fresh;
+    const auto a = drive(fresh.path(), {advance(5.5), click("clickStartGame"), advance(1.0), {{"cmd", "menu"}}, advance(1.0),
+                                        get("Canvas/m_guide", "activeInHierarchy"), click("clickStartGame"), advance(1.0),
+                                        get("Canvas/m_guide", "activeInHierarchy")});
+    ASSERT_EQ(a.size(), 9u);
+    EXPECT_EQ(a[5]["value"], false) << "the menu's step was done";
+    EXPECT_EQ(a[8]["value"], true) << "the run's step still waits for a touch";
+}
+
 TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
     // Other popups have back buttons too, so the popup's own controls are named through it.
+    // The guidance is skipped: its own journey is above.
     TempDir fresh;
     const auto a = drive(fresh.path(), {
         advance(5.5), scene(),                                          // 0
@@ -79,7 +127,7 @@ TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
         click("m_sysSetView/clickSound"), saved(), get("m_sysSetView/m_soundSp", "sprite"),  // 7
         click("m_sysSetView/clickYao"), saved(), get("m_sysSetView/m_yaoSp", "sprite"),      // 10
         click("m_sysSetView/clickBack"), get("m_sysSetView", "activeInHierarchy"),           // 13
-    });
+    }, false);
     ASSERT_EQ(a.size(), 15u);
     EXPECT_EQ(a[1]["scene"], "MainMenuView");
     EXPECT_EQ(a[4]["value"], true);
@@ -100,7 +148,8 @@ TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
 
     // The next start reads both switches back, and the popup shows them off.
     const auto b = drive(fresh.path(), {record(), advance(5.5), click("clickSysSet"), advance(0.5),
-                                        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite")});
+                                        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite")},
+                             false);
     ASSERT_EQ(b.size(), 6u);
     EXPECT_EQ(b[0]["value"]["SoundState"], false);
     EXPECT_EQ(b[0]["value"]["YaoState"], false);

@@ -35,7 +35,7 @@ Json pointer(const std::string& action, float x, float y) { return cmd("pointer"
 std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& script) {
     std::string input;
     for (const Json& line : script) input += line.dump() + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", dataDir, "--script", "-"}, input, 120);
+    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", dataDir, "--script", "-"}, input, 120);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     auto answers = answerLines(result.out);
     EXPECT_EQ(answers.size(), script.size());

@@ -48,7 +48,7 @@ struct Script {
         TempDir data;
         std::string input;
         for (const Json& l : lines) input += l.dump() + "\n";
-        auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, input, 180);
+        auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, input, 180);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         auto answers = answerLines(result.out);
         EXPECT_EQ(answers.size(), lines.size()) << result.out;
@@ -227,7 +227,7 @@ TEST(KeyboardJourney, TheDriversKeyPadAndWindowCommandsRefuseWhatTheyDoNotKnow) 
     TempDir data;
     std::string input;
     for (const Json& l : s.lines) input += l.dump() + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, input);
+    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, input);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto answers = answerLines(result.out);
     ASSERT_EQ(answers.size(), steps.size() + 1);

@@ -26,7 +26,7 @@ std::string click(const std::string& path) { return R"({"cmd":"click","path":")"
 std::vector<Json> drive(const std::string& dataDir, const std::vector<std::string>& lines, int& exitCode) {
     std::string script;
     for (const auto& l : lines) script += l + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--seed", "2", "--data-dir", dataDir, "--script", "-"}, script, 120);
+    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--seed", "2", "--data-dir", dataDir, "--script", "-"}, script, 120);
     exitCode = result.exitCode;
     return answerLines(result.out);
 }

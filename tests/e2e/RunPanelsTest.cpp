@@ -30,7 +30,7 @@ struct Session {
         TempDir data;
         std::string script;
         for (const auto& l : lines) script += l + "\n";
-        auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, script, 120);
+        auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, script, 120);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         answers = answerLines(result.out);
         ASSERT_EQ(answers.size(), lines.size()) << result.out;

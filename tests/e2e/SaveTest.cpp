@@ -18,7 +18,7 @@ using testing_support::runProcess;
 using testing_support::TempDir;
 
 std::vector<Json> drive(const std::string& dataDir, const std::string& script) {
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", dataDir, "--script", "-"}, script);
+    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", dataDir, "--script", "-"}, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return answerLines(result.out);
 }

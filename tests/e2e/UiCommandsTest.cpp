@@ -12,7 +12,7 @@ namespace {
 
 std::vector<nlohmann::ordered_json> drive(const std::string& script) {
     TempDir data;
-    auto result = runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--script", "-"}, script);
+    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return answerLines(result.out);
 }

@@ -18,12 +18,15 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/SaveDataManager.h"
 #include "scenes/GameScenes.h"
+#include "screens/FirstLaunchGuide.h"
 #include "support/GameData.h"
 #include "support/RunState.h"
 
 namespace gyro::testing {
 
 RunSceneFixture::RunSceneFixture() : dataDir(testing_support::freshDataDir("gyro_runscene")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
+    // A returning player: the first launch guidance is behind them.
+    platform::Prefs::SetInt(FirstLaunchGuide::kPrefKey, FirstLaunchGuide::kRunStep);
     registerScenes(world);
 }
 

@@ -33,6 +33,14 @@ void Camera::onDisable() {
     list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }), list.end());
 }
 
+std::optional<glm::vec2> Camera::worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return std::nullopt;
+    const glm::vec4 clip = projectionMatrix(screenSize.x / screenSize.y) * viewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return (ndc * 0.5f + 0.5f) * screenSize;
+}
+
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (const auto& ref : cameras()) {

@@ -2,6 +2,7 @@
 // The view the renderer draws through: perspective, background colour, culling mask by layer.
 
 #include <cstdint>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,9 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // Where a world point lands on a screen of that size (pixels from the lower-left corner);
+    // nothing for a point behind the camera.
+    std::optional<glm::vec2> worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
 
     // The enabled camera on an active object tagged "MainCamera" (else the first enabled one).
     static Camera* main();
