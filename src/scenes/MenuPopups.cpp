@@ -1,14 +1,11 @@
 #include "scenes/MenuPopups.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -17,6 +14,7 @@
 #include "screens/SysSetView.h"
 #include "services/AudioManager.h"
 #include "ui/OnButtonPressed.h"
+#include "ui/ScrollViewListener.h"
 #include "ui/SecPagePop.h"
 
 namespace gyro {
@@ -43,45 +41,6 @@ platform::Button* labelButton(platform::GameObject* parent, const std::string& n
     b->gameObject().addComponent<OnButtonPressed>();
     return b;
 }
-
-// Pages the help panel: the arrow buttons and a sideways drag over the page turn it; each
-// change goes to the view's dots.
-class HelpPager : public platform::ComponentOf<HelpPager> {
-public:
-    static constexpr float kDragToTurn = 80.0f;  // canvas units of sideways drag that turn a page
-
-    platform::Ref<HelpView> view;
-    std::vector<platform::Ref<platform::GameObject>> pages;
-    int current = 0;
-
-    void start() override { show(0); }
-
-    void turn(int by) {
-        const int count = static_cast<int>(pages.size());
-        if (count == 0) return;
-        const int next = std::clamp(current + by, 0, count - 1);
-        if (next == current) return;
-        AudioManager::PlayEffectAudio("ButtonTAp", false, false);
-        show(next);
-    }
-
-    void show(int index) {
-        current = index;
-        for (std::size_t i = 0; i < pages.size(); ++i)
-            if (platform::GameObject* p = pages[i].get()) p->setActive(static_cast<int>(i) == index);
-        if (platform::GameObject* p = index >= 0 && index < static_cast<int>(pages.size()) ? pages[index].get() : nullptr)
-            for (auto* img : p->getComponentsInChildren<platform::Image>()) {
-                img->setAlpha(0.0f);
-                platform::tween::fade(*img, 1.0f, 0.2f);
-            }
-        if (HelpView* v = view.get()) v->onChangePage(index);
-    }
-
-    void onCloned(const platform::CloneMap& map) override {
-        view = map.remap(view);
-        for (auto& p : pages) p = map.remap(p);
-    }
-};
 
 struct HelpPage {
     const char* picture;
@@ -161,48 +120,54 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
     auto* view = page->addComponent<HelpView>();
     ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -70}, {480, 80}), "How to play", 54, {1.0f, 0.85f, 0.3f, 1.0f});
 
-    // The page area takes the drags; the pages themselves take no pointer.
+    // The page area takes the drags and shows one page through its mask; the pages sit side by
+    // side on the content, 600 apart, which the list slides to the current page.
     platform::Image* area = ui::image(page, "Pages", ui::at({0.5f, 0.5f}, {0, 30}, {560, 600}), "Texture/Ui/common/white",
                                       {1, 1, 1, 0});
-    auto* pager = page->addComponent<HelpPager>();
-    pager->view = view;
-    const auto& content = helpPages();
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        platform::GameObject* pg = ui::panel(&area->gameObject(), "Page" + std::to_string(i + 1), ui::stretch());
-        ui::image(pg, "Picture", ui::at({0.5f, 1.0f}, {0, -185}, {340, 340}), content[i].picture)->setRaycastTarget(false);
-        ui::text(pg, "Heading", ui::at({0.5f, 0.0f}, {0, 185}, {520, 60}), content[i].title, 46, kAccent);
-        ui::text(pg, "Line", ui::at({0.5f, 0.0f}, {0, 100}, {540, 110}), content[i].line, 34, kLabel);
-        pager->pages.emplace_back(pg);
+    area->gameObject().addComponent<platform::Mask>();
+    platform::GameObject* content = ui::panel(&area->gameObject(), "Content", ui::stretch());
+    auto* list = area->gameObject().addComponent<ScrollViewListener>();
+    list->content = content->getComponent<platform::RectTransform>();
+    const auto& pages = helpPages();
+    list->SetMaxIndex(static_cast<std::int32_t>(pages.size()));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        // Content x 890 shows the first page: page i lies at -890 + 600 i on the content.
+        platform::GameObject* pg = ui::panel(content, "Page" + std::to_string(i + 1),
+                                             ui::at({0.5f, 0.5f}, {-890.0f + 600.0f * static_cast<float>(i), 0}, {560, 600}));
+        ui::image(pg, "Picture", ui::at({0.5f, 1.0f}, {0, -185}, {340, 340}), pages[i].picture)->setRaycastTarget(false);
+        ui::text(pg, "Heading", ui::at({0.5f, 0.0f}, {0, 185}, {520, 60}), pages[i].title, 46, kAccent);
+        ui::text(pg, "Line", ui::at({0.5f, 0.0f}, {0, 100}, {540, 110}), pages[i].line, 34, kLabel);
     }
-    auto* drag = area->gameObject().addComponent<platform::EventTrigger>();
-    drag->entry(platform::EventTriggerType::EndDrag).addListener([ref = platform::Ref<HelpPager>(pager)](platform::PointerEventData& e) {
-        HelpPager* pg = ref.get();
-        if (!pg) return;
-        const float dx = e.position.x - e.pressPosition.x;
-        if (dx <= -HelpPager::kDragToTurn) pg->turn(1);
-        else if (dx >= HelpPager::kDragToTurn) pg->turn(-1);
-    });
 
     platform::GameObject* dots = ui::panel(page, "m_Point", ui::at({0.5f, 0.0f}, {0, 168}, {300, 40}));
     const float spacing = 56.0f;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        const float x = (static_cast<float>(i) - (content.size() - 1) * 0.5f) * spacing;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const float x = (static_cast<float>(i) - (pages.size() - 1) * 0.5f) * spacing;
         platform::Image* d = ui::image(dots, "Point" + std::to_string(i + 1), ui::at({0.5f, 0.5f}, {x, 0}, {32, 32}),
                                        HelpView::kDotOff);
         d->setRaycastTarget(false);
         view->m_Point.emplace_back(d);
+        list->m_diandain.emplace_back(&d->gameObject());
     }
+    list->OnPageChange = [ref = platform::Ref<HelpView>(view)](std::int32_t index) {
+        AudioManager::PlayEffectAudio("ButtonTAp", false, false);
+        if (HelpView* v = ref.get()) v->onChangePage(index);
+    };
+    view->onChangePage(0);
 
+    // The arrows turn one page within the pages there are.
+    auto turn = [ref = platform::Ref<ScrollViewListener>(list)](int by) {
+        ScrollViewListener* l = ref.get();
+        if (!l) return;
+        const std::int32_t next = l->CurIndex + by;
+        if (next >= 0 && next <= l->MaxIndex) l->SetCurIndex(next);
+    };
     platform::Button* prev = ui::button(page, "clickPrev", ui::at({0.0f, 0.0f}, {70, 168}, {72, 72}), "Texture/UI/Help/arrow",
-                                        kAccent, [ref = platform::Ref<HelpPager>(pager)] {
-                                            if (HelpPager* pg = ref.get()) pg->turn(-1);
-                                        });
+                                        kAccent, [turn] { turn(-1); });
     prev->transform().setLocalScale({-1.0f, 1.0f, 1.0f});  // the arrow picture points right
     prev->gameObject().addComponent<OnButtonPressed>();
     platform::Button* next = ui::button(page, "clickNext", ui::at({1.0f, 0.0f}, {-70, 168}, {72, 72}), "Texture/UI/Help/arrow",
-                                        kAccent, [ref = platform::Ref<HelpPager>(pager)] {
-                                            if (HelpPager* pg = ref.get()) pg->turn(1);
-                                        });
+                                        kAccent, [turn] { turn(1); });
     next->gameObject().addComponent<OnButtonPressed>();
 
     labelButton(page, "ClickBack", ui::at({0.5f, 0.0f}, {0, 80}, {260, 90}), "Close", [ref = platform::Ref<HelpView>(view)] {

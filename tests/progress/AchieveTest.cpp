@@ -1,11 +1,16 @@
 // Achievement counters and the balls they unlock, and the texts that describe a locked ball.
 
 #include <functional>
+#include <any>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.h"
+#include "frame/EventType.h"
+#include "frame/EventsMgr.h"
 #include "progress/AchieveManager.h"
 
 namespace {
@@ -167,6 +172,26 @@ TEST_F(Achieve, InstalledRecordSourceIsTheOneMoved) {
     EXPECT_EQ(other.BallABuyTp[19], 1);
     EXPECT_EQ(other.AchieveInfos[3], 1);
     EXPECT_EQ(record().AchieveInfos[3], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Achieve, EachUnlockRaisesOneToastNamingTheBall) {
+    std::vector<std::string> toasts;
+    const Engine::CommonEvent listener([&](const std::any& d) { toasts.push_back(std::any_cast<std::string>(d)); });
+    Engine::EventsMgr::Instance().AttachEvent(gyro::kShowTipsEvent, listener);
+    AchieveManager& a = AchieveManager::Instance();
+    a.addSeeAd(1);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"New ball unlocked: ball 19"}));
+    a.addSeeAd(1);  // nothing new
+    EXPECT_EQ(toasts.size(), 1u);
+    record().AchieveInfos[1] = 100;
+    a.addGetPoints(0);
+    EXPECT_EQ(toasts, (std::vector<std::string>{"New ball unlocked: ball 19", "New ball unlocked: ball 2",
+                                                "New ball unlocked: ball 3", "New ball unlocked: ball 4"}));
+    Engine::EventsMgr::Instance().DetachEvent(gyro::kShowTipsEvent, listener);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings and help popups as the menu scene places them: the buttons reach their
 // handlers, the help pages turn by button or by a sideways drag and keep their dots in step.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,7 +13,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "progress/SaveDataManager.h"
 #include "progress/UserInfo.h"
@@ -23,6 +23,7 @@
 #include "services/AudioManager.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
+#include "ui/ScrollViewListener.h"
 
 namespace {
 
@@ -64,17 +65,25 @@ protected:
             out += d.get()->sprite() && d.get()->sprite()->name() == gyro::HelpView::kDotOn ? 'X' : 'o';
         return out;
     }
+    // The page the list has slid to, once its tween has ended.
     std::string pageShown(GameObject& root) {
-        std::string out;
-        for (const char* p : {"Page1", "Page2", "Page3"})
-            if (find(root, p)->activeSelf()) out += p;
-        return out;
+        frames(30, 0.02f);
+        const float x = find(root, "Content")->transform().localPosition().x;
+        const float places[] = {890.0f, 290.0f, -310.0f};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(x - places[i]) < 0.5f) return "Page" + std::to_string(i + 1);
+        return "between pages at " + std::to_string(x);
     }
+    // A drag over the page area, as the event system hands it on: begin (with its first
+    // movement) and end.
     void drag(GameObject& root, float dx) {
+        auto* list = find(root, "Pages")->getComponent<gyro::ScrollViewListener>();
         platform::PointerEventData e;
-        e.pressPosition = {360.0f, 640.0f};
-        e.position = {360.0f + dx, 650.0f};
-        find(root, "Pages")->getComponent<platform::EventTrigger>()->entry(platform::EventTriggerType::EndDrag).invoke(e);
+        e.position = {360.0f, 640.0f};
+        e.delta = {dx < 0 ? -1.0f : 1.0f, 0.0f};
+        list->onBeginDrag(e);
+        e.position.x += dx;
+        list->onEndDrag(e);
         frames(1);
     }
 
@@ -105,6 +114,7 @@ TEST_F(MenuPopups, TheSettingsButtonsReachTheirHandlers) {
 }
 
 TEST_F(MenuPopups, HelpPagesTurnByButtonAndByDragWithinTheirRange) {
+    // Three pages: a drag longer than 5 pixels turns one, never past the first or the last.
     GameObject* root = gyro::buildHelpView(*canvas);
     root->setActive(true);
     frames(1);
@@ -120,15 +130,16 @@ TEST_F(MenuPopups, HelpPagesTurnByButtonAndByDragWithinTheirRange) {
     const Step steps[] = {
         {"clickNext", 0, "oXo", "Page2"}, {"clickNext", 0, "ooX", "Page3"}, {"clickNext", 0, "ooX", "Page3"},
         {"clickPrev", 0, "oXo", "Page2"}, {nullptr, 200, "Xoo", "Page1"},   {nullptr, 200, "Xoo", "Page1"},
-        {nullptr, -40, "Xoo", "Page1"},   {nullptr, -200, "oXo", "Page2"},  {nullptr, -300, "ooX", "Page3"},
+        {nullptr, -4, "Xoo", "Page1"},    {nullptr, -40, "oXo", "Page2"},   {nullptr, -300, "ooX", "Page3"},
+        {nullptr, -300, "ooX", "Page3"},
     };
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);
         if (s.button) press(*root, s.button);
         else drag(*root, s.dx);
-        EXPECT_EQ(dots(), s.dots);
         EXPECT_EQ(pageShown(*root), s.page);
+        EXPECT_EQ(dots(), s.dots);
     }
 
     const platform::Ref<GameObject> ref(root);

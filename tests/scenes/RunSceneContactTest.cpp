@@ -15,6 +15,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/BallView.h"
+#include "run/CoinFlight.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gyro::testing {
 namespace {
@@ -181,6 +183,27 @@ TEST_F(RunSceneContactTest, CoinDisplayRefreshesOnCoinEventAndLetsGoWhenDestroye
     platform::destroy(label);
     frames(1, kFrame);
     EXPECT_TRUE(gm.addCoin(1));  // no listener left behind on a freed label
+}
+
+TEST_F(RunSceneContactTest, APickedUpGemFliesToTheCoinCounterAndVanishesThere) {
+    standingRun();
+    platform::World& w = world;
+    platform::GameObject* flights = w.find("m_coinFlight");
+    ASSERT_NE(flights, nullptr);
+    auto* flight = flights->getComponent<gyro::CoinFlight>();
+    wallAtBall("Score", true);
+    frames(2, kFrame);
+    ASSERT_EQ(flight->flying(), 1u) << "the gem's picture left at the pickup";
+    EXPECT_EQ(gm.m_gameScore, 1) << "counted at once, as before";
+    const platform::GameObject* gem = &flights->transform().child(0)->gameObject();
+    const glm::vec2 target = flight->m_target.get()->screenRect()->center();
+    auto distance = [&] { return glm::distance(gem->getComponent<platform::RectTransform>()->screenRect()->center(), target); };
+    const float start = distance();
+    run(gyro::CoinFlight::kFlightSeconds * 0.5f);
+    EXPECT_LT(distance(), start) << "on its way";
+    run(gyro::CoinFlight::kFlightSeconds * 0.5f + 0.1f);
+    EXPECT_EQ(flight->flying(), 0u);
+    EXPECT_EQ(flights->transform().children().size(), 0u) << "the picture is gone";
 }
 
 }  // namespace

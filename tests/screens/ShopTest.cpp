@@ -161,6 +161,7 @@ TEST_F(Shop, BuyingASkinSpendsTheCoinsDropsItsPriceTagAndAsksForTheAdvertButDoes
     EXPECT_FALSE(skin.gameObject().activeSelf());
     EXPECT_EQ(user.Gold, 700);
     EXPECT_EQ(user.BallCBuyTp[4], 1);
+    EXPECT_FALSE(at("Canvas/m_showTips/TipPanel").activeSelf()) << "no toast for a purchase that went through";
     EXPECT_EQ(user.AchieveInfos[8] - spentBefore, 500);
     EXPECT_FALSE(shown(cell(4).m_costBg));
     EXPECT_FALSE(shown(cell(4).m_checkLogo));
@@ -182,6 +183,8 @@ TEST_F(Shop, WithTooFewCoinsTheBuyButtonShowsItAndPressingItChangesNothing) {
     EXPECT_EQ(user.Gold, 499);
     EXPECT_EQ(user.BallCBuyTp[5], 0);
     EXPECT_TRUE(hostCalls.empty());
+    EXPECT_TRUE(at("Canvas/m_showTips/TipPanel").activeSelf()) << "a toast says why";
+    EXPECT_EQ(at("Canvas/m_showTips/TipPanel/m_showText").getComponent<platform::Text>()->text(), SkinInfoView::kNotEnoughCoins);
     click("Canvas/m_skinInfoView/Page/clickBuy");
     EXPECT_FALSE(skin.gameObject().activeSelf()) << "the popup's close button";
 }
