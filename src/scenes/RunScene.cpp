@@ -103,12 +103,12 @@ void buildRunScene(platform::World& world) {
     platform::GameObject* flights = ui::panel(window, "m_coinFlight", ui::stretch());
     flights->addComponent<CoinFlight>()->m_target = coins->transform().find("CoinIcon")->gameObject().getComponent<platform::RectTransform>();
 
-    // The first run shows where to swipe: the band across the lower screen, with a hand that
+    // The first run shows where to swipe: the play area below the HUD, with a hand that
     // swings from side to side. The first release of a touch there completes the step.
-    platform::Image* swipe = ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.12f}, {0.96f, 0.56f}), "Texture/Ui/common/white",
+    platform::Image* swipe = ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.1f}, {0.96f, 0.7f}), "Texture/Ui/common/white",
                                        {1, 1, 1, 0});
     swipe->setRaycastTarget(false);
-    FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "Drag sideways to steer", {0, 150});
+    FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "Drag sideways to steer", {0, 330});
     platform::Image* swing = ui::image(guide->m_overlay.get(), "GuideHand", ui::at({0.5f, 0.25f}, {-140, 0}, {120, 120}),
                                        "Texture/Ui/run/hand");
     swing->setRaycastTarget(false);

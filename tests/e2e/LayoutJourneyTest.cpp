@@ -62,7 +62,7 @@ public:
         std::string input;
         for (const Json& line : m_script) input += line.dump() + "\n";
         auto result = runProcess(GYRO_EXE,
-                                 {"--headless", "--data-dir", data.path(), "--width", std::to_string(start.width),
+                                 {"--headless", "--no-guide", "--data-dir", data.path(), "--width", std::to_string(start.width),
                                   "--height", std::to_string(start.height), "--script", "-"},
                                  input, 240);
         EXPECT_EQ(result.exitCode, 0) << result.err;

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 std::vector<Json> drive(const std::string& script, std::vector<std::string> args = {}) {
     TempDir data;
-    for (const char* a : {"--headless", "--data-dir", data.path().c_str(), "--script", "-"}) args.emplace_back(a);
+    for (const char* a : {"--headless", "--no-guide", "--data-dir", data.path().c_str(), "--script", "-"}) args.emplace_back(a);
     auto result = runProcess(GYRO_EXE, args, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return answerLines(result.out);
