@@ -74,7 +74,7 @@ std::optional<HttpClient::Response> post(const std::string& url, const std::stri
 HttpClient::~HttpClient() { wait(); }
 
 void HttpClient::wait() {
-    if (m_started) m_done.wait(false);
+    if (m_started) m_done->wait(false);
 }
 
 platform::WorkerPool& HttpClient::pool() {
@@ -91,7 +91,7 @@ void HttpClient::Init(const std::string& url, const std::string& data, std::int3
     if (signKey.empty()) {
         platform::log::error("the HTTP signing text is not set (httpSignKey); request " + std::to_string(actionId) +
                              " is not sent");
-        m_done = true;
+        *m_done = true;
         return;
     }
     HttpRequestHead head;
@@ -103,19 +103,19 @@ void HttpClient::Init(const std::string& url, const std::string& data, std::int3
         body = head.toJson();
     } catch (const std::exception&) {
         platform::log::error("request " + std::to_string(actionId) + " has data that is not UTF-8 text; not sent");
-        m_done = true;
+        *m_done = true;
         return;
     }
     m_started = true;
-    pool().post([this, url, body = std::move(body)] {
+    pool().post([this, url, body = std::move(body), done = m_done] {
         // Finished however the handling ends, so that wait() never hangs.
         struct Finish {
-            std::atomic<bool>& done;
+            const std::shared_ptr<std::atomic<bool>>& done;
             ~Finish() {
-                done = true;
-                done.notify_all();
+                *done = true;
+                done->notify_all();
             }
-        } finish{m_done};
+        } finish{done};
         const auto response = post(url, body);
         OnRequestFinished(body, response);
     });

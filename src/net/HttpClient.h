@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ public:
     // response is nullopt when the request failed (no answer at all).
     void OnRequestFinished(const std::string& request, const std::optional<Response>& response);
 
-    bool finished() const { return m_done.load(); }
+    bool finished() const { return m_done->load(); }
     void wait();
 
     // The signature of a data text: UserMd5(data + signing text).
@@ -45,7 +46,8 @@ public:
 
 private:
     std::atomic<bool> m_started{false};
-    std::atomic<bool> m_done{false};
+    // Shared with the job, which still signals it after the client may already be gone.
+    std::shared_ptr<std::atomic<bool>> m_done = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace gyro
