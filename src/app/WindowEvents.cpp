@@ -47,7 +47,7 @@ void resizeWindow(platform::World& world, int width, int height) {
     }
     auto& screen = world.service<platform::Screen>();
     if (screen.width() == width && screen.height() == height) return;
-    // A window on the screen has its size already; an offscreen surface is made anew.
+    // A window on the screen has its size already; an offscreen one reallocates its frame buffer.
     if (platform::GlRenderer* r = glRenderer(world); r && r->size() != glm::ivec2(width, height))
         if (!r->window().resize(width, height)) return;
     screen.setSize(width, height);
