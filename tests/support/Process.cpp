@@ -15,10 +15,13 @@
 
 namespace testing_support {
 
-ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
-                         int timeoutSeconds) {
+namespace {
+
+// Starts `exe args...` with pipes on its standard input, output and error; the child's pid
+// (or -1) and the parent's ends of the pipes.
+pid_t spawn(const std::string& exe, const std::vector<std::string>& args, int& in, int& out, int& err) {
     int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return {};
+    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(inPipe[0], 0);
@@ -35,13 +38,26 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
     close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
-    signal(SIGPIPE, SIG_IGN);
-    fcntl(inPipe[1], F_SETFL, O_NONBLOCK);
+    in = inPipe[1];
+    out = outPipe[0];
+    err = errPipe[0];
+    ::signal(SIGPIPE, SIG_IGN);
+    return pid;
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& exe, const std::vector<std::string>& args, const std::string& input,
+                         int timeoutSeconds) {
+    int inFd = -1, outFd = -1, errFd = -1;
+    const pid_t pid = spawn(exe, args, inFd, outFd, errFd);
+    if (pid < 0) return {};
+    fcntl(inFd, F_SETFL, O_NONBLOCK);
     ProcessResult result;
     std::size_t written = 0;
     bool inOpen = true;
     if (input.empty()) {
-        close(inPipe[1]);
+        close(inFd);
         inOpen = false;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
@@ -55,30 +71,30 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
         pollfd fds[3];
         int n = 0;
         int outIdx = -1, errIdx = -1, inIdx = -1;
-        if (outOpen) { fds[n] = {outPipe[0], POLLIN, 0}; outIdx = n++; }
-        if (errOpen) { fds[n] = {errPipe[0], POLLIN, 0}; errIdx = n++; }
-        if (inOpen) { fds[n] = {inPipe[1], POLLOUT, 0}; inIdx = n++; }
+        if (outOpen) { fds[n] = {outFd, POLLIN, 0}; outIdx = n++; }
+        if (errOpen) { fds[n] = {errFd, POLLIN, 0}; errIdx = n++; }
+        if (inOpen) { fds[n] = {inFd, POLLOUT, 0}; inIdx = n++; }
         if (poll(fds, n, 200) <= 0) continue;
         if (outIdx >= 0 && fds[outIdx].revents) {
-            const ssize_t r = read(outPipe[0], buf, sizeof buf);
+            const ssize_t r = read(outFd, buf, sizeof buf);
             if (r <= 0) outOpen = false; else result.out.append(buf, static_cast<std::size_t>(r));
         }
         if (errIdx >= 0 && fds[errIdx].revents) {
-            const ssize_t r = read(errPipe[0], buf, sizeof buf);
+            const ssize_t r = read(errFd, buf, sizeof buf);
             if (r <= 0) errOpen = false; else result.err.append(buf, static_cast<std::size_t>(r));
         }
         if (inIdx >= 0 && fds[inIdx].revents) {
-            const ssize_t w = write(inPipe[1], input.data() + written, input.size() - written);
+            const ssize_t w = write(inFd, input.data() + written, input.size() - written);
             if (w > 0) written += static_cast<std::size_t>(w);
             if (w < 0 || written == input.size()) {
-                close(inPipe[1]);
+                close(inFd);
                 inOpen = false;
             }
         }
     }
-    if (inOpen) close(inPipe[1]);
-    close(outPipe[0]);
-    close(errPipe[0]);
+    if (inOpen) close(inFd);
+    close(outFd);
+    close(errFd);
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -86,28 +102,7 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
 }
 
 ChildProcess::ChildProcess(const std::string& exe, const std::vector<std::string>& args) {
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) return;
-    m_pid = fork();
-    if (m_pid == 0) {
-        dup2(inPipe[0], 0);
-        dup2(outPipe[1], 1);
-        dup2(errPipe[1], 2);
-        for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(exe.c_str()));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    m_in = inPipe[1];
-    m_out = outPipe[0];
-    m_errFd = errPipe[0];
-    ::signal(SIGPIPE, SIG_IGN);
+    m_pid = spawn(exe, args, m_in, m_out, m_errFd);
 }
 
 ChildProcess::~ChildProcess() {
