@@ -31,9 +31,13 @@ SaveDataManager::Data documentNumber(std::int64_t i) {
     return d;
 }
 
-[[noreturn]] void saveForever(const std::string& dir, std::int64_t from) {
+// Tells the parent through `ready` when the store is open, so that the kill's random delay
+// counts from the first write rather than from a start that a loaded machine makes slow.
+[[noreturn]] void saveForever(const std::string& dir, std::int64_t from, int ready) {
     platform::Prefs::open(dir);
     SaveDataManager& saves = SaveDataManager::Instance();
+    const char byte = 1;
+    (void)!::write(ready, &byte, 1);
     for (std::int64_t i = from;; ++i) {
         saves.m_Data = documentNumber(i);
         saves.SaveDate();
@@ -47,9 +51,18 @@ TEST(SaveDurability, KilledWhileSavingReopensWithACompleteDocument) {
     std::int64_t last = 0;  // Gold of the document seen after the previous kill
     int advanced = 0;
     for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(dir.path(), last + 1);
+        if (child == 0) {
+            ::close(ready[0]);
+            saveForever(dir.path(), last + 1, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "round " << round << ": the child did not open the store";
+        ::close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
