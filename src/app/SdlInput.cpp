@@ -2,15 +2,13 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <map>
 #include <memory>
 #include <vector>
 
 #include "app/Graphics.h"
 #include "platform/core/World.h"
+#include "platform/input/GamePads.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
 #include "platform/render/Window.h"
 
 namespace gyro::app {
@@ -19,8 +17,7 @@ namespace {
 struct Pending {
     std::vector<platform::InputEvent> events;
     platform::Window* window = nullptr;
-    // The open game controllers by joystick instance id; every pad feeds the one pad state.
-    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    platform::GamePads pads;
 };
 
 Pending& pending() {
@@ -69,52 +66,11 @@ bool keyOf(SDL_Keycode sym, platform::KeyCode& key) {
     }
 }
 
-bool padButtonOf(Uint8 b, platform::PadButton& out) {
-    using platform::PadButton;
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
-        default: return false;
-    }
-}
-
-// Hot-plugging: SDL reports every pad present at start-up as added, too.
-void padAdded(int deviceIndex) {
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
-    if (!pad) {
-        platform::log::warnf("A game controller could not be opened ({}); it is not used", SDL_GetError());
-        return;
-    }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-    if (pending().pads.count(id)) {
-        SDL_GameControllerClose(pad);
-        return;
-    }
-    pending().pads[id] = pad;
-    const char* name = SDL_GameControllerName(pad);
-    platform::log::infof("Game controller connected: {}", name ? name : "unnamed");
-}
-
-void padRemoved(SDL_JoystickID id) {
-    auto& pads = pending().pads;
-    auto it = pads.find(id);
-    if (it == pads.end()) return;
-    SDL_GameControllerClose(it->second);
-    pads.erase(it);
-    platform::log::info("Game controller disconnected");
-    // Whatever the pad held must not stay held (a stick pushed as it was unplugged would steer on).
-    if (pads.empty()) pending().events.push_back(platform::InputEvent::padDisconnected());
-}
-
 int buttonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; }
 
 void onEvent(const SDL_Event& e, platform::World&) {
     auto& out = pending().events;
+    if (pending().pads.handle(e, out)) return;
     using platform::InputEvent;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -154,21 +110,6 @@ void onEvent(const SDL_Event& e, platform::World&) {
             out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(key) : InputEvent::keyUp(key));
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: padAdded(e.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: padRemoved(e.cdevice.which); break;
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            platform::PadButton b;
-            if (!padButtonOf(e.cbutton.button, b)) break;
-            out.push_back(e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::padDown(b) : InputEvent::padUp(b));
-            break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) out.push_back(InputEvent::padAxisMotion(platform::PadAxis::LeftX, v));
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) out.push_back(InputEvent::padAxisMotion(platform::PadAxis::LeftY, v));
-            break;
-        }
         case SDL_WINDOWEVENT:
             // Minimising takes the focus as well; both pause a run, and coming back does not resume.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
@@ -184,8 +125,7 @@ void onEvent(const SDL_Event& e, platform::World&) {
 
 void installSdlInput(platform::World& world, platform::Window& window) {
     pending().window = &window;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        platform::log::warnf("No game controller support ({}); keyboard and mouse only", SDL_GetError());
+    platform::GamePads::initSubsystem();
     world.service<platform::Input>().addSource(std::make_unique<SdlInputSource>());
     registerEventHandler(&onEvent);
 }

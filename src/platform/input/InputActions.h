@@ -1,6 +1,6 @@
 #pragma once
 // Named actions over physical input. Game and screen code ask for `steer`, `back`, `pause`...,
-// never for a key: the one binding table below says which keys, pad buttons and pad axes make
+// never for a key: one binding table (defaults()) says which keys, pad buttons and pad axes make
 // each action, so Escape, the pad's B and the phone's back key all arrive as `back`.
 //
 // A press is counted once, in the frame after it happened: `pressed` is true in exactly one
