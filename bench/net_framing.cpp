@@ -1,6 +1,10 @@
 // Incoming framing from a loopback server: 64-byte bodies, batches of 4096 frames.
 //   BM_RawLoopback        a plain blocking socket reading the same bytes (the ceiling)
 //   BM_Framing            SocketClient cutting frames, handing each to a counter
+//   BM_RawStream          a plain socket reading a continuous stream of batches (the ceiling
+//                         of a steady stream, where request and answer do not take turns)
+//   BM_FramingStream      SocketClient cutting the same continuous stream: the goal is 70 %
+//                         of BM_RawStream, measured side by side in one run
 //   BM_FramingDispatch    NetManager: framing, protocol lookup, protobuf decode and the
 //                         per-message receive log line (console off)
 #include <atomic>
@@ -42,7 +46,9 @@ std::vector<std::uint8_t> makeBatch() {
 // Writes one batch to the accepted connection each time it is asked to.
 class BatchServer {
 public:
-    BatchServer() : m_acceptor(m_io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), m_batch(makeBatch()) {
+    // A streaming server writes batch after batch without being asked, until it stops.
+    explicit BatchServer(bool streaming = false)
+        : m_acceptor(m_io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), m_batch(makeBatch()), m_streaming(streaming) {
         m_thread = std::thread([this] { run(); });
     }
     ~BatchServer() {
@@ -75,7 +81,7 @@ private:
         int sent = 0;
         for (;;) {
             std::unique_lock lock(m_lock);
-            m_cv.wait(lock, [&] { return m_stop || m_requested > sent; });
+            if (!m_streaming) m_cv.wait(lock, [&] { return m_stop || m_requested > sent; });
             if (m_stop) return;
             lock.unlock();
             asio::write(s, asio::buffer(m_batch), ec);
@@ -92,6 +98,7 @@ private:
     std::condition_variable m_cv;
     int m_requested = 0;
     bool m_stop = false;
+    bool m_streaming = false;
 };
 
 void report(benchmark::State& state, std::size_t batchBytes) {
@@ -120,7 +127,11 @@ public:
     void onDisconnected() override {}
     void onFrame(std::uint16_t, std::size_t length, Net::ByteBuffer& buffer) override {
         benchmark::DoNotOptimize(buffer.ReadSpan(length).data());
-        if (++m_frames % kFrames == 0) {
+        // Only the I/O thread counts: a plain store, not a locked add per frame, so the count
+        // costs what the raw baseline's loop costs.
+        const long n = m_frames.load(std::memory_order_relaxed) + 1;
+        m_frames.store(n, std::memory_order_release);
+        if (n % kFrames == 0) {
             std::lock_guard lock(m_lock);
             m_cv.notify_all();
         }
@@ -159,6 +170,39 @@ void BM_Framing(benchmark::State& state) {
     client.Close();
 }
 
+void BM_RawStream(benchmark::State& state) {
+    BatchServer server(true);
+    asio::io_context io;
+    tcp::socket s(io);
+    s.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.port()));
+    std::vector<std::uint8_t> buf(gyro::SocketClient::MAX_READ);
+    std::size_t got = 0;  // bytes beyond the batches counted so far
+    for (auto _ : state) {
+        while (got < server.batchBytes()) got += s.read_some(asio::buffer(buf));
+        got -= server.batchBytes();
+        benchmark::DoNotOptimize(buf.data());
+    }
+    report(state, server.batchBytes());
+    s.close();
+}
+
+void BM_FramingStream(benchmark::State& state) {
+    platform::log::setConsole(false);
+    BatchServer server(true);
+    Counter counter;
+    gyro::SocketClient client(counter);
+    client.Init();
+    client.ConnectServer("127.0.0.1", server.port());
+    waitConnected([&] { return client.IsConnected(); });
+    long expected = 0;
+    for (auto _ : state) {
+        expected += kFrames;
+        counter.waitFor(expected);
+    }
+    report(state, server.batchBytes());
+    client.Close();
+}
+
 void BM_FramingDispatch(benchmark::State& state) {
     platform::log::setConsole(false);
     gyro::ProtoDic::Clear();
@@ -182,6 +226,8 @@ void BM_FramingDispatch(benchmark::State& state) {
 BENCHMARK(BM_RawLoopback)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_Framing)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FramingDispatch)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_RawStream)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FramingStream)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 

@@ -10,7 +10,7 @@ void ByteBuffer::writeBig(std::uint64_t v, std::size_t width) {
 }
 
 std::uint64_t ByteBuffer::readBig(std::size_t width) {
-    if (Remaining() < width) throw std::out_of_range("ByteBuffer: read past the end");
+    if (Remaining() < width) throwPastEnd();
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < width; ++i) v = (v << 8) | m_in[m_pos + i];
     m_pos += width;
@@ -30,12 +30,7 @@ std::int64_t ByteBuffer::ReadLong() { return static_cast<std::int64_t>(readBig(8
 float ByteBuffer::ReadFloat() { return std::bit_cast<float>(static_cast<std::uint32_t>(readBig(4))); }
 double ByteBuffer::ReadDouble() { return std::bit_cast<double>(readBig(8)); }
 
-std::span<const std::uint8_t> ByteBuffer::ReadSpan(std::size_t len) {
-    if (Remaining() < len) throw std::out_of_range("ByteBuffer: read past the end");
-    auto s = m_in.subspan(m_pos, len);
-    m_pos += len;
-    return s;
-}
+void ByteBuffer::throwPastEnd() { throw std::out_of_range("ByteBuffer: read past the end"); }
 
 std::string ByteBuffer::ReadString(std::size_t len) {
     auto s = ReadSpan(len);

@@ -42,7 +42,15 @@ public:
     std::string ReadString(std::size_t len);
     Bytes ReadBytes(std::size_t len);
     // The next len bytes without copying; valid until the buffer changes.
-    std::span<const std::uint8_t> ReadSpan(std::size_t len);
+    // Inline: a frame's reader takes a span per frame on the I/O thread.
+    std::span<const std::uint8_t> ReadSpan(std::size_t len) {
+        if (Remaining() < len) throwPastEnd();
+        auto s = m_in.subspan(m_pos, len);
+        m_pos += len;
+        return s;
+    }
+    // Moves on by len bytes, as reading them would.
+    void Skip(std::size_t len) { (void)ReadSpan(len); }
 
     // Every byte written so far.
     Bytes ToBytes() const { return m_data; }
@@ -56,6 +64,7 @@ public:
 
 private:
     std::uint64_t readBig(std::size_t width);
+    [[noreturn]] static void throwPastEnd();
     void writeBig(std::uint64_t v, std::size_t width);
 
     Bytes m_data;

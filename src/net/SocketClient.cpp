@@ -34,7 +34,9 @@ struct SocketClient::Connection {
 };
 
 namespace {
-constexpr int kWorkerThreads = 2;
+// One thread for every connection's reads and writes: the handlers of one socket never wait on
+// each other's locks, and a stream is cut in the order it arrives.
+constexpr int kWorkerThreads = 1;
 constexpr int kTimeoutMs = 1000;
 
 void setTimeouts(tcp::socket& s) {
@@ -162,7 +164,7 @@ void SocketClient::startRead(const std::shared_ptr<Connection>& conn) {
 void SocketClient::OnRead(const std::shared_ptr<Connection>& conn, std::size_t n, bool failed,
                           const std::string& errorText) {
     if (!isCurrent(conn)) return;  // a connection we closed ourselves: not a lost connection
-    platform::log::error("client.OnRead----->");
+    platform::log::debug("client.OnRead----->");
     try {
         if (failed) throw std::runtime_error(errorText);
         if (n < 1) {
@@ -175,11 +177,7 @@ void SocketClient::OnRead(const std::shared_ptr<Connection>& conn, std::size_t n
             if (!isCurrent(conn)) return;
             receiveLocked(conn->byteBuffer.data(), n);
         }
-        {
-            std::lock_guard streamLock(conn->lock);
-            std::memset(conn->byteBuffer.data(), 0, n);  // the rest of the buffer is still zero
-        }
-        startRead(conn);
+        startRead(conn);  // into the same buffer; only the n bytes a read reports are ever looked at
     } catch (const std::exception& e) {
         platform::log::error(std::string("OnRead error ") + e.what());
         OnDisconnected(conn);
@@ -231,10 +229,11 @@ void SocketClient::receiveLocked(const std::uint8_t* bytes, std::size_t n) {
 }
 
 void SocketClient::OnReceivedMessage(std::span<const std::uint8_t> frameBody) {
+    // The body's head (u32, u8, the big-endian protocol id) read in place; a frame always
+    // holds it, since its length counts from after the head.
     Net::ByteBuffer buffer(Net::ByteBuffer::ViewTag{}, frameBody);
-    buffer.ReadInt();
-    buffer.ReadByte();
-    const std::uint16_t protoId = buffer.ReadShort();
+    buffer.Skip(kBodyHeadBytes);
+    const std::uint16_t protoId = static_cast<std::uint16_t>(frameBody[5] << 8 | frameBody[6]);
     m_events.onFrame(protoId, frameBody.size() - kBodyHeadBytes, buffer);
 }
 

@@ -70,7 +70,9 @@ TEST_F(HostileServer, FloodOfTinyFramesIsWorkedThrough) {
     server.send(flood);
     ASSERT_TRUE(pump([&] { return echoes.size() == 1; }));
     EXPECT_TRUE(logged(Level::Error, "未知协议号"));
-    EXPECT_TRUE(logged(Level::Error, "client.OnRead----->"));
+    // A line per read is a debug line: off by default, so a flood does not flood the log.
+    EXPECT_FALSE(logged(Level::Error, "client.OnRead----->"));
+    EXPECT_FALSE(logged(Level::Debug, "client.OnRead----->"));
     EXPECT_TRUE(NetManager::Instance().IsConnected());
     EXPECT_EQ(socket().RemainingBytes(), 0u);
 }

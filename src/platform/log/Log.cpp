@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
 
+#include <atomic>
+
 #include <deque>
 #include <mutex>
 
@@ -16,7 +18,7 @@ struct Capture {
     std::mutex mutex;
     std::deque<Line> lines;
     std::size_t total = 0;
-    std::size_t perLevel[3] = {0, 0, 0};
+    std::size_t perLevel[4] = {0, 0, 0, 0};
 };
 
 Capture& capture() {
@@ -44,8 +46,11 @@ Console& console() {
 
 }  // namespace
 
+static std::atomic<bool> g_debug{false};
+
 const char* levelName(Level level) {
     switch (level) {
+        case Level::Debug: return "debug";
         case Level::Info: return "info";
         case Level::Warn: return "warning";
         case Level::Error: return "error";
@@ -65,10 +70,19 @@ void write(Level level, std::string_view text) {
     Console& out = console();
     if (!out.enabled) return;
     switch (level) {
+        case Level::Debug: out.logger->debug("{}", text); break;
         case Level::Info: out.logger->info("{}", text); break;
         case Level::Warn: out.logger->warn("{}", text); break;
         case Level::Error: out.logger->error("{}", text); break;
     }
+}
+
+bool debugEnabled() { return g_debug.load(std::memory_order_relaxed); }
+
+void setDebugEnabled(bool enabled) {
+    g_debug = enabled;
+    Console& out = console();
+    if (out.logger) out.logger->set_level(enabled ? spdlog::level::debug : spdlog::level::info);
 }
 
 std::size_t lineCount() {

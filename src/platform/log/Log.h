@@ -1,5 +1,5 @@
 #pragma once
-// The game's log: info, warning and error lines, UTF-8 texts passed through untouched.
+// The game's log: debug, info, warning and error lines, UTF-8 texts passed through untouched.
 // Every line also lands in an in-memory capture that tests and the automation driver read.
 
 #include <cstddef>
@@ -11,7 +11,8 @@
 
 namespace platform::log {
 
-enum class Level { Info, Warn, Error };
+// Debug lines (a line per network read, say) are dropped unless debug lines are switched on.
+enum class Level { Debug, Info, Warn, Error };
 
 struct Line {
     Level level;
@@ -20,6 +21,12 @@ struct Line {
 
 void write(Level level, std::string_view text);
 
+// Whether debug lines are kept (off by default).
+bool debugEnabled();
+void setDebugEnabled(bool enabled);
+inline void debug(std::string_view text) {
+    if (debugEnabled()) write(Level::Debug, text);
+}
 inline void info(std::string_view text) { write(Level::Info, text); }
 inline void warn(std::string_view text) { write(Level::Warn, text); }
 inline void error(std::string_view text) { write(Level::Error, text); }
