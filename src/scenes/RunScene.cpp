@@ -1,5 +1,7 @@
 #include "scenes/RunScene.h"
 
+#include <algorithm>
+
 #include "content/segments/TubeGeometry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -98,6 +100,13 @@ void buildRunScene(platform::World& world) {
     view->m_finger = &hand->gameObject();
     overlay->setActive(false);
     view->m_mainMenuView = overlay;
+
+    // The texts over the tube keep their colours and get an outline in the contrasting black or
+    // white, so they read on every skin and over every obstacle whatever colour the run gives them.
+    for (platform::Text* t : {view->m_scoreTxt.get(), view->m_coinTxt.get(), view->m_misSLv.get(), view->m_misNLv.get(),
+                              view->m_sliVal.get()})
+        t->setOutline(std::max(2.0f, 0.05f * static_cast<float>(t->fontSize())));
+    for (platform::Text* t : overlay->getComponentsInChildren<platform::Text>(true)) t->setOutline(2.0f);
 
     // Gems picked up fly to the coin counter.
     platform::GameObject* flights = ui::panel(window, "m_coinFlight", ui::stretch());

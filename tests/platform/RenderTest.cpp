@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,66 @@ TEST_F(Render, SwapNeverLeavesMoreThanTwoFramesInFlight) {
         s_renderer->window().swap();
         ASSERT_LE(s_renderer->window().framesInFlight(), 2) << "frame " << frame;
     }
+}
+
+// An outline or shadow keeps a label readable where its own colour would vanish: drawn under
+// the glyphs in the contrasting black or white, or in the effect's own colour.
+TEST_F(RenderUi, AnOutlineOrShadowDrawsTheGlyphsEdgeInAContrastingColour) {
+    ASSERT_NE(s_renderer, nullptr);
+    struct Case {
+        const char* name;
+        platform::Text::Effect effect;
+        glm::vec4 background, ink;
+        std::optional<glm::vec4> edge;   // the effect's own colour, if any
+        glm::u8vec4 expect;              // the edge as drawn
+        bool drawn;
+    };
+    const glm::vec4 white{1, 1, 1, 1}, dark{0.1f, 0.1f, 0.12f, 1}, red{1, 0, 0, 1};
+    const Case cases[] = {
+        {"no effect", platform::Text::Effect::None, white, white, std::nullopt, {0, 0, 0, 255}, false},
+        {"white text, outline", platform::Text::Effect::Outline, white, white, std::nullopt, {0, 0, 0, 255}, true},
+        {"dark text, outline", platform::Text::Effect::Outline, dark, dark, std::nullopt, {255, 255, 255, 255}, true},
+        {"red shadow", platform::Text::Effect::Shadow, white, white, red, {255, 0, 0, 255}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+        platform::GameObject* root = canvas();
+        child(root, "Back", {0, 0}, {1, 1})->addComponent<platform::Image>()->setColor(c.background);
+        auto* label = child(root, "Label", {0, 0}, {1, 1})->addComponent<platform::Text>();
+        label->setText("888");
+        label->setFontSize(48);
+        label->setColor(c.ink);
+        label->setAlignment(platform::Text::Alignment::MiddleCenter);
+        if (c.effect == platform::Text::Effect::Outline) label->setOutline(3.0f, c.edge);
+        if (c.effect == platform::Text::Effect::Shadow) label->setShadow({4.0f, -4.0f}, c.edge);
+        world.step(0.0f);
+        s_renderer->render(world);
+        int edge = 0;
+        for (int y = 90; y < 150; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const glm::ivec4 d = glm::ivec4(s_renderer->readPixel(x, y)) - glm::ivec4(c.expect);
+                if (std::abs(d.r) + std::abs(d.g) + std::abs(d.b) < 40) ++edge;
+            }
+        if (!c.drawn) {
+            EXPECT_EQ(edge, 0) << "the glyphs alone vanish on their own colour";
+        } else {
+            EXPECT_GT(edge, 60) << "edge pixels in the contrasting colour";
+        }
+        for (platform::GameObject* r : std::vector<platform::GameObject*>(world.roots())) world.destroyImmediate(r);
+    }
+}
+
+TEST_F(RenderUi, AnOutlineOrShadowOfNoSizeIsRefused) {
+    platform::GameObject* root = canvas();
+    auto* label = child(root, "Label", {0, 0}, {1, 1})->addComponent<platform::Text>();
+    label->setOutline(2.0f);
+    label->setOutline(-1.0f);
+    label->setShadow({NAN, 1.0f});
+    EXPECT_EQ(label->effect(), platform::Text::Effect::Outline);
+    EXPECT_EQ(label->effectDistance(), glm::vec2(2.0f));
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "outline width -1 refused"));
+    EXPECT_TRUE(logged(platform::log::Level::Warn, "shadow offset refused"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A run frame drawn by the OpenGL backend on SDL's offscreen driver: the far end of the tube
 // shows the skin's background colour, a revealed wall shows the run's obstacle colour, the
-// points label is drawn, and the hidden start overlay is not.
+// points label is drawn, and the hidden start overlay is not; the counters read over every
+// colour the tube and its obstacles take.
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,25 +10,19 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
+#include "levels/AppConst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/TunnelView.h"
 #include "scenes/RunSceneFixture.h"
+#include "support/OffscreenRenderer.h"
 
 namespace gyro::testing {
 namespace {
 
-platform::GlRenderer* renderer() {
-    // Made once and kept to the end of the process (see RenderTest).
-    static platform::GlRenderer* r = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowOptions o;
-        o.fitToScreen = false;
-        return platform::GlRenderer::create(platform::Window::create(o)).release();
-    }();
-    return r;
-}
+platform::GlRenderer* renderer() { return testing_support::offscreenRenderer(); }
 
 // Where a world point lands on the 720 x 1280 screen (x from the left, y from the top).
 glm::ivec2 project(const glm::vec3& world) {
@@ -102,6 +97,53 @@ TEST_F(RunRender, TheFrameShowsSkinObstacleColourAndLabels) {
     EXPECT_GT(magenta, 20) << "the label's glyphs";
     ASSERT_NE(v.m_mainMenuView.get(), nullptr);
     EXPECT_FALSE(v.m_mainMenuView->activeInHierarchy());
+}
+
+// The run's counters keep their colours and read over every skin's background and every
+// obstacle colour: whatever lies under a label, at least half as many of its pixels as its
+// glyphs cover stand out from it by a contrast of 3 to 1 or more.
+TEST_F(RunRender, TheCountersReadOverEverySkinAndObstacleColour) {
+    platform::GlRenderer* r = renderer();
+    ASSERT_NE(r, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
+    MainView& v = startRun(3);
+    std::vector<glm::vec4> backgrounds(AppConst::m_bgColors.begin() + 1, AppConst::m_bgColors.end());
+    backgrounds.insert(backgrounds.end(), MainView::m_trapColors1.begin(), MainView::m_trapColors1.end());
+    backgrounds.insert(backgrounds.end(), MainView::m_trapColors2.begin(), MainView::m_trapColors2.end());
+    // The input area lies under every label: painted opaque, it is the background they stand on.
+    auto* under = world.find("TouchArea")->getComponent<platform::Image>();
+    v.m_scoreTxt->gameObject().setActive(true);
+    v.m_scoreTxt->setText("888");
+    v.m_coinTxt->setText("88");
+    v.m_sliVal->setText("88%");
+    const platform::Color white{1, 1, 1, 1};
+    for (platform::Text* label : {v.m_scoreTxt.get(), v.m_coinTxt.get(), v.m_sliVal.get(), v.m_misNLv.get()}) {
+        // The scene's ink, and white as the dark skins make it.
+        for (const platform::Color fill : {label->color(), white}) {
+            label->setColor(fill);
+            const auto rect = label->rectTransform()->screenRect();
+            ASSERT_TRUE(rect.has_value());
+            auto pixelsOver = [&](glm::vec4 back) {
+                under->setColor({back.r, back.g, back.b, 1.0f});
+                r->render(world);
+                return testing_support::readArea(*r, *rect);
+            };
+            // The glyphs' own pixels, counted over black or white, whichever lies further from them.
+            const glm::vec3 ink = glm::vec3(fill) * 255.0f;
+            const float light = 0.2126f * fill.r + 0.7152f * fill.g + 0.0722f * fill.b;
+            int body = 0;
+            for (const glm::u8vec4 p : pixelsOver(glm::vec4(light > 0.5f ? 0.0f : 1.0f)).rgba)
+                if (glm::length(glm::vec3(p) - ink) < 40.0f) ++body;
+            ASSERT_GT(body, 0) << label->gameObject().name() << " draws nothing";
+            for (const glm::vec4& back : backgrounds) {
+                const glm::u8vec4 base(glm::round(glm::vec3(back) * 255.0f), 255);
+                int standing = 0;
+                for (const glm::u8vec4 p : pixelsOver(back).rgba)
+                    if (testing_support::contrast(p, base) >= 3.0) ++standing;
+                EXPECT_GE(standing, body / 2) << standing << "/" << body << " " << label->gameObject().name() << " in " << fill.r
+                                              << "," << fill.g << "," << fill.b << " over " << back.r << "," << back.g << "," << back.b;
+            }
+        }
+    }
 }
 
 }  // namespace

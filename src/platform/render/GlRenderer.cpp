@@ -422,4 +422,12 @@ glm::u8vec4 GlRenderer::readPixel(int x, int y) const {
     return {px[0], px[1], px[2], px[3]};
 }
 
+std::vector<glm::u8vec4> GlRenderer::readPixels(int x, int y, int width, int height) const {
+    std::vector<glm::u8vec4> out(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)));
+    if (out.empty()) return out;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    return out;
+}
+
 }  // namespace platform

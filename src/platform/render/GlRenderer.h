@@ -36,6 +36,8 @@ public:
     void finish();
     // Reads the colour of one pixel of the last frame (x from the left, y from the top).
     glm::u8vec4 readPixel(int x, int y) const;
+    // Reads a block of the last frame: x, y from the lower-left; rows bottom to top.
+    std::vector<glm::u8vec4> readPixels(int x, int y, int width, int height) const;
 
     // Used by the UI pass.
     unsigned textureFor(const Texture* texture, const std::shared_ptr<Texture>& owner);

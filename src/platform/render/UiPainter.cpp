@@ -8,6 +8,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -346,18 +348,35 @@ void UiPainter::emitText(Text& text) {
         m_fontRevision = m_font->revision();
     }
     const auto& v = mesh.vertices();
-    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
-        if (v[q].uv0 == v[q + 2].uv0) continue;  // a space or a line feed
-        Vertex out[4];
-        for (std::size_t k = 0; k < 4; ++k) {
-            const UIVertex& in = v[q + k];
-            const glm::vec2 p = apply(*m, glm::vec2(in.position));
-            const glm::vec4 c = glm::vec4(in.color) / 255.0f;
-            out[k] = {p.x, p.y, in.uv0.x, in.uv0.y, c.r, c.g, c.b, c.a * alpha, 1.0f};
+    // Every glyph moved by `shift` (local units), in its own colour or in `tint` times the
+    // glyph's own alpha.
+    auto glyphs = [&](glm::vec2 shift, const glm::vec4* tint) {
+        for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+            if (v[q].uv0 == v[q + 2].uv0) continue;  // a space or a line feed
+            Vertex out[4];
+            for (std::size_t k = 0; k < 4; ++k) {
+                const UIVertex& in = v[q + k];
+                const glm::vec2 p = apply(*m, glm::vec2(in.position) + shift);
+                glm::vec4 c = glm::vec4(in.color) / 255.0f;
+                if (tint) c = glm::vec4(glm::vec3(*tint), tint->a * c.a);
+                out[k] = {p.x, p.y, in.uv0.x, in.uv0.y, c.r, c.g, c.b, c.a * alpha, 1.0f};
+            }
+            m_vertices.insert(m_vertices.end(), {out[0], out[1], out[2], out[0], out[2], out[3]});
+            ++m_renderer.mutableStats().uiQuads;
         }
-        m_vertices.insert(m_vertices.end(), {out[0], out[1], out[2], out[0], out[2], out[3]});
-        ++m_renderer.mutableStats().uiQuads;
+    };
+    // The outline's or shadow's copies go first, so the glyphs lie over them.
+    const glm::vec4 edge = text.drawnEffectColor();
+    const glm::vec2 distance = text.effectDistance();
+    if (text.effect() == Text::Effect::Outline && distance.x > 0.0f) {
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::quarter_pi<float>() * static_cast<float>(k);
+            glyphs(distance.x * glm::vec2(std::cos(a), std::sin(a)), &edge);
+        }
+    } else if (text.effect() == Text::Effect::Shadow) {
+        glyphs(distance, &edge);
     }
+    glyphs(glm::vec2(0.0f), nullptr);
 }
 
 void UiPainter::emitLabel(const ImmediateGui::Label& label) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UiPainter.h"
@@ -23,6 +24,34 @@ std::vector<char32_t> glyphsOf(const Text& t) {
 }
 
 }  // namespace
+
+void Text::setOutline(float width, std::optional<Color> color) {
+    if (!std::isfinite(width) || width < 0.0f) {
+        log::warnf("Text '{}': outline width {} refused", m_text, width);
+        return;
+    }
+    m_effect = Effect::Outline;
+    m_effectDistance = glm::vec2(width);
+    m_effectColor = color;
+}
+
+void Text::setShadow(glm::vec2 offset, std::optional<Color> color) {
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+        log::warnf("Text '{}': shadow offset refused", m_text);
+        return;
+    }
+    m_effect = Effect::Shadow;
+    m_effectDistance = offset;
+    m_effectColor = color;
+}
+
+Color Text::drawnEffectColor() const {
+    if (m_effectColor) return *m_effectColor;
+    // Perceived lightness of the text's colour: a light text gets a black edge, a dark one white.
+    const float light = 0.2126f * color().r + 0.7152f * color().g + 0.0722f * color().b;
+    const float edge = light > 0.45f ? 0.0f : 1.0f;
+    return {edge, edge, edge, 1.0f};
+}
 
 float Text::preferredWidth() const {
     FontAtlas& font = measurer();

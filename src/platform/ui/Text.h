@@ -1,9 +1,15 @@
 #pragma once
 // A label: the text, its font size and alignment, tinted by the colour. Drawing the glyphs is
 // the renderer's work; the preferred size is measured with the same default font.
+// An effect drawn under the glyphs keeps a label readable on any background: an outline (the
+// glyphs repeated all round at a distance) or a shadow (one copy moved by an offset). Without a
+// colour of its own the effect is black or white, whichever lies further from the text's colour.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/VertexHelper.h"
@@ -32,6 +38,19 @@ public:
     bool richText() const { return m_richText; }
     void setRichText(bool on) { m_richText = on; }
 
+    enum class Effect { None, Outline, Shadow };
+    Effect effect() const { return m_effect; }
+    // Outline: the width all round; shadow: the offset (y up). In the label's own units.
+    glm::vec2 effectDistance() const { return m_effectDistance; }
+    const std::optional<Color>& effectColor() const { return m_effectColor; }
+    // A negative or non-finite width or offset is refused with a warning; the effect stays.
+    void setOutline(float width, std::optional<Color> color = std::nullopt);
+    void setShadow(glm::vec2 offset, std::optional<Color> color = std::nullopt);
+    void clearEffect() { m_effect = Effect::None; }
+    // The effect's colour as drawn: its own, or the contrasting black or white (opaque); the
+    // drawing multiplies in each glyph's own alpha.
+    Color drawnEffectColor() const;
+
     // The size the text wants unwrapped, in canvas units: the widest line's advance and the
     // lines' height at the font size (rich-text markup not counted). 0 without a font.
     float preferredWidth() const;
@@ -54,6 +73,9 @@ private:
     Alignment m_alignment = Alignment::UpperLeft;
     float m_lineSpacing = 1.0f;
     bool m_richText = true;
+    Effect m_effect = Effect::None;
+    glm::vec2 m_effectDistance{0.0f};
+    std::optional<Color> m_effectColor;
 };
 
 }  // namespace platform
