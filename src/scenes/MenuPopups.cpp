@@ -20,7 +20,7 @@
 namespace gyro {
 namespace {
 
-constexpr platform::Color kPanel{0.09f, 0.11f, 0.27f, 0.97f};
+constexpr platform::Color kPanel{0.09f, 0.11f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
 constexpr platform::Color kAccent{0.27f, 0.72f, 1.0f, 1.0f};
 constexpr platform::Color kLabel{0.86f, 0.90f, 1.0f, 1.0f};
 constexpr const char* kPanelSprite = "Texture/Ui/common/panel";

@@ -33,7 +33,7 @@ namespace {
 using platform::Ref;
 
 const platform::Color kWhite{1, 1, 1, 1};
-const platform::Color kPanel{0.13f, 0.16f, 0.27f, 0.97f};
+const platform::Color kPanel{0.13f, 0.16f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
 const platform::Color kDim{0, 0, 0, 0.6f};
 const platform::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
@@ -133,14 +133,15 @@ platform::Button* buildMenuBars(platform::GameObject* canvas, MainMenuView& view
     platform::GameObject* down = ui::panel(canvas, "m_downBg", {{0, 0}, {1, 0}, {0, 120}, {0, 240}, {0.5f, 0.5f}});
     platform::Button* start = handlerButton(canvas, "clickStartGame", ui::at({0.5f, 0.5f}, {0, 230}, {220, 220}),
                                             "Texture/Ui/menu/btn_start", &view, [](MainMenuView& v) { v.clickStartGame(); });
-    handlerButton(down, "clickShop", ui::at({0.5f, 0.0f}, {-220, 110}, {140, 140}), "Texture/Ui/menu/btn_shop", &view,
+    handlerButton(down, "clickShop", ui::at({0.5f, 0.0f}, {-220, 130}, {140, 140}), "Texture/Ui/menu/btn_shop", &view,
                   [](MainMenuView& v) { v.clickShop(); });
-    handlerButton(down, "clickMisson", ui::at({0.5f, 0.0f}, {0, 110}, {140, 140}), "Texture/Ui/menu/btn_misson", &view,
+    handlerButton(down, "clickMisson", ui::at({0.5f, 0.0f}, {0, 130}, {140, 140}), "Texture/Ui/menu/btn_misson", &view,
                   [](MainMenuView& v) { v.clickMisson(); });
-    handlerButton(down, "clickSysSet", ui::at({0.5f, 0.0f}, {220, 110}, {140, 140}), "Texture/Ui/menu/btn_set", &view,
+    handlerButton(down, "clickSysSet", ui::at({0.5f, 0.0f}, {220, 130}, {140, 140}), "Texture/Ui/menu/btn_set", &view,
                   [](MainMenuView& v) { v.clickSysSet(); });
+    // The captions stand clear of the bottom edge, outlined so they read over the light tube.
     for (auto [word, x] : {std::pair{"Shop", -220.0f}, std::pair{"Levels", 0.0f}, std::pair{"Settings", 220.0f}})
-        ui::text(down, std::string("Label") + word, ui::at({0.5f, 0.0f}, {x, 22}, {200, 40}), word, 28, kWhite);
+        ui::text(down, std::string("Label") + word, ui::at({0.5f, 0.0f}, {x, 36}, {200, 40}), word, 28, kWhite)->setOutline(2.5f);
 
     platform::GameObject* hint = ui::panel(canvas, "Hint", ui::at({0.5f, 0.5f}, {0, 10}, {600, 200}));
     ui::text(hint, "HintText", ui::at({0.5f, 0.5f}, {0, 70}, {600, 60}), "Swipe to turn the tube", 36, kWhite);

@@ -36,7 +36,7 @@ constexpr platform::Color kGold{1.0f, 0.82f, 0.22f, 1.0f};
 constexpr platform::Color kGreen{0.22f, 0.78f, 0.36f, 1.0f};
 constexpr platform::Color kBlue{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr platform::Color kOrange{1.0f, 0.55f, 0.12f, 1.0f};
-constexpr platform::Color kCard{0.11f, 0.13f, 0.27f, 0.96f};
+constexpr platform::Color kCard{0.11f, 0.13f, 0.27f, 1.0f};  // opaque: the run never shows through a card
 
 // A big tinted button with a caption, and an advert badge when it shows an advert.
 platform::Button* bigButton(platform::GameObject* parent, const std::string& name, const ui::Place& place, platform::Color color,

@@ -62,6 +62,8 @@ platform::Image* image(platform::GameObject* parent, const std::string& name, co
                        platform::Color color) {
     auto* img = element(parent, name, place)->addComponent<platform::Image>();
     img->setSprite(sprite(spritePath));
+    // A picture with a slicing border keeps its corners at their size whatever the rectangle.
+    if (img->sprite() && img->sprite()->hasBorder()) img->setType(platform::Image::Type::Sliced);
     img->setColor(color);
     return img;
 }

@@ -44,6 +44,7 @@ platform::GameObject* canvas(platform::GameObject* parent, const std::string& na
 // Made on the first call for a layer, the same object after.
 platform::GameObject* safeArea(platform::GameObject* layer);
 platform::GameObject* panel(platform::GameObject* parent, const std::string& name, const Place& place);
+// An image; drawn sliced when its picture has a slicing border.
 platform::Image* image(platform::GameObject* parent, const std::string& name, const Place& place,
                        const std::string& sprite, platform::Color color = {1, 1, 1, 1});
 platform::Text* text(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& content,

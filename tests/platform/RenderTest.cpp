@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 
@@ -252,6 +255,63 @@ TEST_F(RenderUi, AnOutlineOrShadowOfNoSizeIsRefused) {
     EXPECT_EQ(label->effectDistance(), glm::vec2(2.0f));
     EXPECT_TRUE(logged(platform::log::Level::Warn, "outline width -1 refused"));
     EXPECT_TRUE(logged(platform::log::Level::Warn, "shadow offset refused"));
+}
+
+// A sliced picture keeps its border at its size and stretches the middle: a 30 x 30 sprite
+// with a 10-pixel red frame round a blue middle, drawn 120 x 60, shows a 10-pixel red edge; a
+// rectangle narrower than both borders shares its width between them.
+TEST_F(RenderUi, ASlicedImageKeepsItsBorderAtItsSizeAndStretchesTheMiddle) {
+    ASSERT_NE(s_renderer, nullptr);
+    std::vector<platform::Texture::Rgba8> px(30 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool edge = x < 10 || x >= 20 || y < 10 || y >= 20;
+            px[static_cast<std::size_t>(y * 30 + x)] = edge ? platform::Texture::Rgba8{255, 0, 0, 255} : platform::Texture::Rgba8{0, 0, 255, 255};
+        }
+    auto sprite = platform::Sprite::whole(std::make_shared<platform::Texture>(30, 30, px));
+    sprite->setBorder({10, 10, 10, 10});
+    struct Case {
+        glm::vec2 size;
+        bool sliced;
+        int x;       // a column from the image's left
+        bool red;    // what lies there, halfway up
+    };
+    const Case cases[] = {
+        {{120, 60}, true, 4, true},     // inside the left border
+        {{120, 60}, true, 14, false},   // just past it: the stretched middle
+        {{120, 60}, true, 115, true},   // inside the right border
+        {{120, 60}, false, 14, true},   // stretched whole, the border grows four times
+        {{16, 60}, true, 3, true},      // narrower than both borders: red edge to edge
+        {{16, 60}, true, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.size.x)) + (c.sliced ? " sliced at " : " simple at ") + std::to_string(c.x));
+        addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+        platform::GameObject* root = canvas();
+        platform::GameObject* o = root->createChild("Picture");
+        auto* rt = o->addComponent<platform::RectTransform>();
+        rt->setAnchors({0, 0}, {0, 0});
+        rt->setPivot({0, 0});
+        rt->setSizeDelta(c.size);
+        rt->setAnchoredPosition({20, 100});
+        auto* img = o->addComponent<platform::Image>();
+        img->setSprite(sprite);
+        img->setType(c.sliced ? platform::Image::Type::Sliced : platform::Image::Type::Simple);
+        world.step(0.0f);
+        s_renderer->render(world);
+        // readPixel counts rows from the top: the image's middle row is 240 - 100 - 30.
+        const glm::u8vec4 p = s_renderer->readPixel(20 + c.x, 240 - 100 - static_cast<int>(c.size.y / 2));
+        EXPECT_EQ(p.r > 200 && p.b < 60, c.red) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        EXPECT_EQ(p.b > 200 && p.r < 60, !c.red) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        for (platform::GameObject* r : std::vector<platform::GameObject*>(world.roots())) world.destroyImmediate(r);
+    }
+}
+
+TEST(SpriteBorder, IsKeptInsideTheSpriteRectangle) {
+    auto sprite = platform::Sprite::whole(std::make_shared<platform::Texture>(40, 20));
+    sprite->setBorder({30, -5, 30, 8});
+    EXPECT_EQ(sprite->border(), glm::vec4(20, 0, 20, 8));
+    EXPECT_TRUE(sprite->hasBorder());
 }
 
 }  // namespace

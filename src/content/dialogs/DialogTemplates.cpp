@@ -44,7 +44,7 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
 void panel(GameObject& root, glm::vec2 size) {
     auto* rt = root.addComponent<platform::RectTransform>();
     rt->setSizeDelta(size);
-    root.addComponent<platform::Image>()->setColor(platform::color32(30, 34, 48, 235));
+    root.addComponent<platform::Image>()->setColor(platform::color32(30, 34, 48));  // opaque
 }
 
 const platform::Color kConfirm = platform::color32(64, 170, 90);

@@ -30,13 +30,15 @@ const platform::ContentRegistrar basics{[] {
         }));
     });
     Resources::registerAsset("Texture/Ui/common/panel", [] {
-        return sprite(paint(128, 128, [](float u, float v) {
+        auto panel = sprite(paint(128, 128, [](float u, float v) {
             // A rounded rectangle with a soft edge.
             const float r = 24.0f;
             const float x = std::max(std::abs(u - 0.5f) * 128.0f - (64.0f - r), 0.0f);
             const float y = std::max(std::abs(v - 0.5f) * 128.0f - (64.0f - r), 0.0f);
             return glm::vec4(1, 1, 1, smooth(r, std::hypot(x, y)));
         }));
+        panel->setBorder(glm::vec4(25.0f));  // the corners, kept round at any size when sliced
+        return panel;
     });
     Resources::registerAsset("Texture/Ui/run/hand", [] {
         return sprite(paint(96, 96, [](float u, float v) {

@@ -36,15 +36,18 @@ std::shared_ptr<platform::Sprite> picture(int w, int h, const std::function<glm:
     return platform::Sprite::whole(paint(w, h, [w, h, fn](float u, float v) { return fn(u * w, v * h); }));
 }
 
-// A rounded plate with a border and a light top half.
+// A rounded plate with a border and a light top half. Its corners are its slicing border, so
+// a sliced plate keeps them round at any size.
 std::shared_ptr<platform::Sprite> plate(int w, int h, float r, Rgb fill, Rgb border, float borderWidth) {
-    return picture(w, h, [=](float x, float y) {
+    auto s = picture(w, h, [=](float x, float y) {
         const float d = roundedBox(x, y, static_cast<float>(w), static_cast<float>(h), r);
         const float a = cover(-d);
         const Rgb body = fill * (y > h * 0.5f ? 1.08f : 0.95f);
         const Rgb c = glm::mix(body, border, cover(borderWidth + d));
         return glm::vec4(c, a);
     });
+    s->setBorder(glm::vec4(r + 1.0f));
+    return s;
 }
 
 std::shared_ptr<platform::Sprite> icon(int size, Rgb colour, const Shape& shape) {

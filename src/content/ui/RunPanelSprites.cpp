@@ -98,6 +98,11 @@ glm::vec4 buttonPixel(float u, float v) {
 }
 
 // A rounded rectangle of w x h pixels; `topOnly` keeps the lower corners square.
+std::shared_ptr<platform::Sprite> sliced(std::shared_ptr<platform::Sprite> s, float corner) {
+    s->setBorder(glm::vec4(corner));
+    return s;
+}
+
 glm::vec4 roundedPixel(float u, float v, float w, float h, float rad, bool topOnly) {
     const float px = u * w, py = v * h;
     const float qx = std::max(std::abs(px - w / 2) - (w / 2 - rad), 0.0f);
@@ -145,13 +150,13 @@ const platform::ContentRegistrar panels{[] {
     using platform::Resources;
     Resources::registerAsset("Texture/Ui/run/wheel", [] { return sprite(paint(512, 512, wheelPixel)); });
     Resources::registerAsset("Texture/Ui/run/pointer", [] { return sprite(paint(96, 128, pointerPixel)); });
-    Resources::registerAsset("Texture/Ui/run/button", [] { return sprite(paint(256, 96, buttonPixel)); });
-    // Painted at half the size they are shown at, so their corners keep their shape.
+    // The rounded pictures slice at their corners, so they keep their shape at any size.
+    Resources::registerAsset("Texture/Ui/run/button", [] { return sliced(sprite(paint(256, 96, buttonPixel)), 41.0f); });
     Resources::registerAsset("Texture/Ui/run/card", [] {
-        return sprite(paint(310, 350, [](float u, float v) { return roundedPixel(u, v, 310.0f, 350.0f, 22.0f, false); }));
+        return sliced(sprite(paint(310, 350, [](float u, float v) { return roundedPixel(u, v, 310.0f, 350.0f, 22.0f, false); })), 23.0f);
     });
     Resources::registerAsset("Texture/Ui/run/cardtop", [] {
-        return sprite(paint(310, 60, [](float u, float v) { return roundedPixel(u, v, 310.0f, 60.0f, 22.0f, true); }));
+        return sliced(sprite(paint(310, 60, [](float u, float v) { return roundedPixel(u, v, 310.0f, 60.0f, 22.0f, true); })), 23.0f);
     });
     Resources::registerAsset("Texture/Ui/run/coin", [] { return sprite(paint(64, 64, coinPixel)); });
     Resources::registerAsset("Texture/Ui/run/advert", [] { return sprite(paint(64, 48, advertPixel)); });

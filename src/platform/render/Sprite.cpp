@@ -35,4 +35,18 @@ glm::vec4 Sprite::uvRect() const {
     return {m_rect.x / w, m_rect.y / h, (m_rect.x + m_rect.width) / w, (m_rect.y + m_rect.height) / h};
 }
 
+void Sprite::setBorder(glm::vec4 border) {
+    border = glm::max(border, glm::vec4(0.0f));
+    const auto fit = [](float& a, float& b, float span) {
+        if (a + b > span && a + b > 0.0f) {
+            const float k = span / (a + b);
+            a *= k;
+            b *= k;
+        }
+    };
+    fit(border.x, border.z, m_rect.width);
+    fit(border.y, border.w, m_rect.height);
+    m_border = border;
+}
+
 }  // namespace platform

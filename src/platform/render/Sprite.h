@@ -29,6 +29,13 @@ public:
     // Texture coordinates (0..1) of the rectangle's lower-left and upper-right corners.
     glm::vec4 uvRect() const;
 
+    // Nine-slice border in texture pixels (left, bottom, right, top): a sliced image keeps
+    // these margins at their size and stretches only what lies between them.
+    glm::vec4 border() const { return m_border; }
+    // Clamped to 0 and to the rectangle (each pair at most its width or height).
+    void setBorder(glm::vec4 border);
+    bool hasBorder() const { return m_border != glm::vec4(0.0f); }
+
     // The asset path when loaded by path, else a name given at creation.
     const std::string& name() const { return m_name.empty() ? assetPath() : m_name; }
     void setName(std::string name) { m_name = std::move(name); }
@@ -38,6 +45,7 @@ private:
     Rect m_rect;
     glm::vec2 m_pivot;
     float m_pixelsPerUnit;
+    glm::vec4 m_border{0.0f};
     std::string m_name;
 };
 

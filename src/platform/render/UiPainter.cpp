@@ -285,6 +285,10 @@ void UiPainter::emitImage(Image& image) {
     if (fill <= 0.0f) return;
     auto corner = [&](float fx, float fy) { return apply(*m, {r.x + r.width * fx, r.y + r.height * fy}); };
     auto uvAt = [&](float fx, float fy) { return glm::vec2(uv.x + (uv.z - uv.x) * fx, uv.y + (uv.w - uv.y) * fy); };
+    if (image.type() == Image::Type::Sliced && sprite && sprite->hasBorder() && r.width > 0 && r.height > 0) {
+        emitSliced(*m, r, *sprite, color);
+        return;
+    }
     const bool linear = image.type() != Image::Type::Filled || image.fillMethod() == Image::FillMethod::Horizontal ||
                         image.fillMethod() == Image::FillMethod::Vertical || fill >= 1.0f;
     if (linear) {
@@ -324,6 +328,30 @@ void UiPainter::emitImage(Image& image) {
         m_vertices.push_back({p1.x, p1.y, u1.x, u1.y, color.r, color.g, color.b, color.a, 0.0f});
     }
     ++m_renderer.mutableStats().uiQuads;
+}
+
+void UiPainter::emitSliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, const glm::vec4& color) {
+    // Margins in local units; a pair wider than the rectangle shrinks in proportion.
+    const float units = 100.0f / std::max(sprite.pixelsPerUnit(), 1e-3f);
+    glm::vec4 b = sprite.border() * units;
+    if (b.x + b.z > r.width) b *= glm::vec4(r.width / (b.x + b.z), 1.0f, r.width / (b.x + b.z), 1.0f);
+    if (b.y + b.w > r.height) b *= glm::vec4(1.0f, r.height / (b.y + b.w), 1.0f, r.height / (b.y + b.w));
+    const glm::vec2 px = sprite.size();
+    const float xs[4] = {r.x, r.x + b.x, r.x + r.width - b.z, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b.y, r.y + r.height - b.w, r.y + r.height};
+    // The same cuts in the sprite, as shares of its rectangle.
+    const float us[4] = {0.0f, sprite.border().x / px.x, 1.0f - sprite.border().z / px.x, 1.0f};
+    const float vs[4] = {0.0f, sprite.border().y / px.y, 1.0f - sprite.border().w / px.y, 1.0f};
+    const glm::vec4 uv = sprite.uvRect();
+    auto uvAt = [&](float fu, float fv) { return glm::vec2(uv.x + (uv.z - uv.x) * fu, uv.y + (uv.w - uv.y) * fv); };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+            const glm::vec2 p[4] = {apply(m, {xs[i], ys[j]}), apply(m, {xs[i], ys[j + 1]}), apply(m, {xs[i + 1], ys[j + 1]}),
+                                    apply(m, {xs[i + 1], ys[j]})};
+            const glm::vec2 a = uvAt(us[i], vs[j]), c = uvAt(us[i + 1], vs[j + 1]);
+            quad(p, {a.x, a.y, c.x, c.y}, color, 0.0f);
+        }
 }
 
 void UiPainter::emitText(Text& text) {

@@ -23,6 +23,7 @@ class Image;
 class Text;
 class GameObject;
 class Graphic;
+class Sprite;
 
 class UiPainter {
 public:
@@ -59,6 +60,8 @@ private:
     // Scissor to a screen rectangle, or none.
     void setClip(const std::optional<Rect>& clip);
     void emitImage(Image& image);
+    // Nine quads: the corners at the border's size, the edges and middle stretched.
+    void emitSliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, const glm::vec4& color);
     void emitText(Text& text);
     void emitLabel(const ImmediateGui::Label& label);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);

@@ -1,6 +1,8 @@
 #pragma once
 // A picture on the UI: a sprite (or an override sprite shown in its place), tinted by the
-// colour. A filled image shows the share fillAmount (0..1) of its sprite.
+// colour. A filled image shows the share fillAmount (0..1) of its sprite. A sliced image keeps
+// its sprite's border at its size (in canvas units, one per pixel at 100 pixels per unit) and
+// stretches the middle; a border wider than the rectangle shrinks to fit it.
 
 #include <memory>
 
