@@ -218,6 +218,13 @@ TEST_F(MenuScene, TheSettingsHelpButtonOpensTheHelpPanelOverThemEachTime) {
         EXPECT_EQ(find("Canvas/m_helpView"), nullptr) << "closing frees the panel";
         EXPECT_TRUE(at("Canvas/m_sysSetView").activeSelf()) << "the settings stay open under it";
     }
+    // A panel built anew is the one the back key closes first.
+    click("Canvas/m_sysSetView/SecPage/clickHelp");
+    frames(30);
+    holdBack(1);
+    const platform::GameObject* help = find("Canvas/m_helpView");
+    EXPECT_TRUE(!help || !help->activeInHierarchy()) << "the back key closes the help panel";
+    EXPECT_TRUE(at("Canvas/m_sysSetView").activeSelf()) << "and only it";
 }
 
 TEST_F(MenuScene, TheStartButtonSlidesTheBarsOutThenStartsAnEndlessRunAndTheRecordIsSaved) {
