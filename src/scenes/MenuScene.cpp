@@ -162,9 +162,16 @@ platform::GameObject* buildBallInfo(platform::World&, ShopView& shop) {
     platform::GameObject* page = &frame->transform().child(1)->gameObject();
     auto* view = root->addComponent<BallInfoView>();
     view->m_Canvas = canvas;
-    platform::Image* kuang = ui::image(page, "m_kuang", ui::at({0.5f, 0.5f}, {0, 110}, {300, 300}), "Texture/Ui/menu/frame_4");
-    kuang->setRaycastTarget(false);
-    view->m_kuang = &kuang->gameObject();
+    // The frame's picture, and in it the stage the model stands on. The stage's scale makes a
+    // ball about two thirds of the frame; it sits lower by the lift the popup gives every model
+    // (0.4 model units), so the ball turns in the frame's middle.
+    platform::Image* picture = ui::image(page, "Frame", ui::at({0.5f, 0.5f}, {0, 110}, {300, 300}), "Texture/Ui/menu/frame_4");
+    picture->setRaycastTarget(false);
+    constexpr float kStageScale = 110.0f;
+    platform::GameObject* stage = picture->gameObject().createChild("m_kuang");
+    stage->transform().setLocalScale(glm::vec3(kStageScale));
+    stage->transform().setLocalPosition({0.0f, -0.4f * kStageScale, 0.0f});
+    view->m_kuang = stage;
     view->m_tiaojianTxt = ui::text(page, "m_tiaojianTxt", ui::at({0.5f, 0.5f}, {0, -110}, {520, 110}), "", 34, kWhite);
     view->m_jinduTxt = ui::text(page, "m_jinduTxt", ui::at({0.5f, 0.5f}, {0, -200}, {520, 60}), "", 40, kGold);
     handlerButton(page, "clickSure", ui::at({0.5f, 0.0f}, {0, 80}, {110, 110}), "Texture/Ui/menu/back", &shop,

@@ -1,6 +1,6 @@
 // The menu and its popups as drawn by the OpenGL backend on SDL's offscreen driver: the pages
-// hide what lies under them, rounded pictures keep round corners at any size, and the bottom
-// captions stand clear of the edge and read over the tube.
+// hide what lies under them, rounded pictures keep round corners at any size, the bottom
+// captions stand clear of the edge and read over the tube, and a locked ball turns in its frame.
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/BallInfoView.h"
 #include "screens/MenuFixture.h"
 #include "support/OffscreenRenderer.h"
 
@@ -127,6 +128,27 @@ TEST_F(MenuLooks, TheBottomCaptionsStandClearOfTheEdgeAndReadOverTheTube) {
         EXPECT_EQ(low, 0) << "the caption reaches the bottom edge";
         EXPECT_GE(standing, changed / 3) << standing << " of " << changed << " pixels stand out from the tube";
     }
+}
+
+// A locked ball's popup shows the ball turning inside its frame: the frame's middle is not the
+// frame's own blank picture, and the picture changes as the model turns.
+TEST_F(MenuLooks, TheLockedBallPopupShowsItsModelTurningInTheFrame) {
+    click("Canvas/SafeArea/m_downBg/clickShop");
+    click("Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_4");
+    frames(5);
+    ASSERT_TRUE(at("m_ballInfoView").activeSelf());
+    const platform::Rect frame = rectOf("m_ballInfoView/Popup/Page/Frame");
+    const platform::Rect middle{frame.x + frame.width * 0.25f, frame.y + frame.height * 0.25f, frame.width * 0.5f, frame.height * 0.5f};
+    const auto withModel = drawn(middle);
+    auto* info = at("m_ballInfoView").getComponent<BallInfoView>();
+    ASSERT_NE(info->m_ballObj.get(), nullptr);
+    info->m_ballObj->setActive(false);
+    const auto blank = drawn(middle);
+    info->m_ballObj->setActive(true);
+    const int area = middle.width > 0 ? static_cast<int>(withModel.rgba.size()) : 0;
+    EXPECT_GT(differing(withModel, blank, 20), area / 3) << "the frame's middle shows no model";
+    frames(5);  // a twelfth of a turn: less than one square of a checkered ball
+    EXPECT_GT(differing(drawn(middle), withModel, 20), area / 20) << "the model does not turn";
 }
 
 }  // namespace

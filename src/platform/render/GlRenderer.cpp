@@ -19,6 +19,7 @@
 #include "platform/render/PngWriter.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiPainter.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
 namespace {
@@ -126,6 +127,12 @@ unsigned compileShader(GLenum kind, const char* source, const char* name) {
 }
 
 unsigned g_particleProgram = 0;
+
+bool inCanvas(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return true;
+    return false;
+}
 
 bool isOpaqueShader(const std::string& shader) { return shader.rfind("Game/Transparent", 0) != 0 && shader != "Game/Additive"; }
 
@@ -260,7 +267,7 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
         for (const auto& c : o.components()) {
             if (!c->enabled() || c->destroyPending()) continue;
             if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
-                if (!mr->mesh()) continue;
+                if (!mr->mesh() || inCanvas(o)) continue;  // the UI pass draws those
                 const auto& mat = mr->sharedMaterial();
                 if (mat && !isOpaqueShader(mat->shader()))
                     m_transparent.push_back(mr);
@@ -292,10 +299,6 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     glUniform2f(glGetUniformLocation(m_meshProgram, "uFog"), camera.farClip * 0.04f, camera.farClip * 0.16f);
     glUniform1i(glGetUniformLocation(m_meshProgram, "uTex"), 0);
     const GLint locModel = glGetUniformLocation(m_meshProgram, "uModel");
-    const GLint locColor = glGetUniformLocation(m_meshProgram, "uColor");
-    const GLint locLit = glGetUniformLocation(m_meshProgram, "uLit");
-    const GLint locOpaque = glGetUniformLocation(m_meshProgram, "uOpaque");
-    const GLint locUv = glGetUniformLocation(m_meshProgram, "uUvScale");
     glActiveTexture(GL_TEXTURE0);
 
     auto drawList = [&](const std::vector<MeshRenderer*>& list, bool opaque) {
@@ -305,14 +308,7 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
             if (!g) continue;
             const Material* mat = mr->sharedMaterial().get();
             if (mat != lastMaterial) {
-                const Color color = mat ? mat->color() : Color(1.0f);
-                glUniform4f(locColor, color.r, color.g, color.b, color.a);
-                glUniform1i(locLit, mat && mat->shader() == "Game/Unlit" ? 0 : 1);
-                glUniform1i(locOpaque, opaque ? 1 : 0);
-                const glm::vec4 tiling = mat && mat->hasVector("_MainTex_ST") ? mat->getVector("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
-                glUniform2f(locUv, tiling.x, tiling.y);
-                const auto& tex = mat ? mat->mainTexture() : nullptr;
-                glBindTexture(GL_TEXTURE_2D, textureFor(tex.get(), tex));
+                applyMaterial(mat, opaque);
                 lastMaterial = mat;
             }
             const glm::mat4 model = mr->transform().localToWorldMatrix();
@@ -334,6 +330,48 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     drawList(m_transparent, false);
     drawParticles(m_particles, view, proj);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::applyMaterial(const Material* mat, bool opaque) {
+    const Color color = mat ? mat->color() : Color(1.0f);
+    glUniform4f(glGetUniformLocation(m_meshProgram, "uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(glGetUniformLocation(m_meshProgram, "uLit"), mat && mat->shader() == "Game/Unlit" ? 0 : 1);
+    glUniform1i(glGetUniformLocation(m_meshProgram, "uOpaque"), opaque ? 1 : 0);
+    const glm::vec4 tiling = mat && mat->hasVector("_MainTex_ST") ? mat->getVector("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
+    glUniform2f(glGetUniformLocation(m_meshProgram, "uUvScale"), tiling.x, tiling.y);
+    const auto& tex = mat ? mat->mainTexture() : nullptr;
+    glBindTexture(GL_TEXTURE_2D, textureFor(tex.get(), tex));
+}
+
+void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm::ivec2 screen) {
+    GpuMesh* g = meshFor(mr.mesh());
+    if (!g || screen.x <= 0 || screen.y <= 0) return;
+    // Pixels to clip space; depth reaches a few screens either side of the model's origin.
+    const float depth = 4.0f * static_cast<float>(std::max(screen.x, screen.y));
+    glm::mat4 proj(1.0f);
+    proj[0][0] = 2.0f / static_cast<float>(screen.x);
+    proj[1][1] = 2.0f / static_cast<float>(screen.y);
+    proj[2][2] = 1.0f / depth;
+    proj[3] = glm::vec4(-1.0f, -1.0f, -model[3][2] / depth, 1.0f);
+    const glm::mat4 view(1.0f);
+    glUseProgram(m_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniform2f(glGetUniformLocation(m_meshProgram, "uFog"), 1e30f, 2e30f);  // no fog in the UI
+    glUniform1i(glGetUniformLocation(m_meshProgram, "uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    applyMaterial(mr.sharedMaterial().get(), true);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(g->vao);
+    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_stats.drawCalls;
+    ++m_stats.meshes;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
 }
 
 void GlRenderer::drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {

@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Material;
 class Mesh;
 class Texture;
 class Camera;
@@ -41,6 +42,10 @@ public:
 
     // Used by the UI pass.
     unsigned textureFor(const Texture* texture, const std::shared_ptr<Texture>& owner);
+    // Draws a model that lies in a canvas (a turning ball in a popup's frame): `model` takes its
+    // vertices to screen pixels in x and y and to a depth in z (smaller is nearer). The depth
+    // buffer is cleared first, so the model lies over whatever the UI drew before it.
+    void drawUiMesh(const MeshRenderer& mesh, const glm::mat4& model, glm::ivec2 screen);
     unsigned whiteTexture() const { return m_white; }
     RenderStats& mutableStats() { return m_stats; }
 
@@ -49,6 +54,8 @@ private:
     bool init();
     void drawScene(World& world, Camera& camera, glm::ivec2 viewport);
     void drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
+    // Sets the mesh program's material uniforms and binds its texture.
+    void applyMaterial(const Material* material, bool opaque);
 
     struct GpuMesh {
         std::weak_ptr<Mesh> source;

@@ -8,6 +8,8 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -151,7 +154,11 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     m_effect.hole = -1;  // differs from every real state: the first graphic sets the uniforms
     setEffect(Effect{});
     setClip(std::nullopt);
-    for (Canvas* c : canvases) drawObject(c->gameObject());
+    for (Canvas* c : canvases) {
+        m_canvas = c;
+        drawObject(c->gameObject());
+    }
+    m_canvas = nullptr;
     if (const ImmediateGui* gui = world.findService<ImmediateGui>()) {
         setEffect(Effect{});
         for (const ImmediateGui::Label& l : gui->labels()) emitLabel(l);
@@ -204,8 +211,27 @@ void UiPainter::drawContents(GameObject& object) {
             emitImage(*img);
         else if (auto* txt = dynamic_cast<Text*>(comp.get()))
             emitText(*txt);
+        else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp.get()))
+            emitMesh(*mesh);
     }
     for (Transform* child : object.transform().children()) drawObject(child->gameObject());
+}
+
+void UiPainter::emitMesh(MeshRenderer& mesh) {
+    if (!m_canvas || !mesh.mesh()) return;
+    // Canvas space to screen pixels, depth scaled like x and y so the model keeps its shape.
+    const glm::vec2 centre = m_canvas->canvasToScreen({0.0f, 0.0f});
+    const float s = m_canvas->scaleFactor();
+    const glm::mat4 canvasWorld = m_canvas->transform().localToWorldMatrix();
+    if (std::abs(glm::determinant(canvasWorld)) < 1e-12f) return;
+    glm::mat4 toScreen = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
+    toScreen = glm::scale(toScreen, glm::vec3(s));
+    flush();
+    m_renderer.drawUiMesh(mesh, toScreen * glm::inverse(canvasWorld) * mesh.transform().localToWorldMatrix(), m_screen);
+    // Back to the UI's own state.
+    glUseProgram(m_program);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_boundTexture = 0;
 }
 
 void UiPainter::bind(unsigned texture) {

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the UI of every canvas over the scene: images (sprites, colour, alpha, fill) and
-// texts, in tree order, batched while the texture stays the same. A Mask clips its subtree
+// Draws the UI of every canvas over the scene: images (sprites, colour, alpha, fill), texts and
+// models placed in a canvas, in tree order, batched while the texture stays the same. A Mask clips its subtree
 // to its screen rectangle (scissor).
 
 #include <cstdint>
@@ -24,6 +24,8 @@ class Text;
 class GameObject;
 class Graphic;
 class Sprite;
+class Canvas;
+class MeshRenderer;
 
 class UiPainter {
 public:
@@ -63,6 +65,8 @@ private:
     // Nine quads: the corners at the border's size, the edges and middle stretched.
     void emitSliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, const glm::vec4& color);
     void emitText(Text& text);
+    // A model in a canvas: drawn at once, over what came before it in the tree.
+    void emitMesh(MeshRenderer& mesh);
     void emitLabel(const ImmediateGui::Label& label);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
     void bind(unsigned texture);
@@ -78,6 +82,7 @@ private:
     std::vector<Vertex> m_vertices;
     glm::ivec2 m_screen{0};
     std::optional<Rect> m_clip;
+    Canvas* m_canvas = nullptr;  // the root canvas being drawn
     Effect m_effect;
 };
 
