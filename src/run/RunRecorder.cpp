@@ -36,6 +36,8 @@ void RunRecorder::play(ReplayRun run) {
     m_verdict = {};
     m_nextOutcome = 0;
     m_held = false;
+    m_begun = false;
+    m_frame = 0;
 }
 
 void RunRecorder::stopPlaying() {
@@ -53,6 +55,7 @@ void RunRecorder::beginRun(ReplayRun header, double fixedPhase) {
         m_verdict = {};
         m_nextOutcome = 0;
         m_recording = false;
+        m_begun = true;
         if (m_play->frameDt.empty()) finishPlayback();
         return;
     }

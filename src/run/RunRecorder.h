@@ -46,6 +46,8 @@ public:
     bool playing() const { return m_play.has_value(); }
     const ReplayRun* playingRun() const { return m_play ? &*m_play : nullptr; }
     const Verdict& verdict() const { return m_verdict; }
+    // The run scene of the playback has started (its first frame is under way or done).
+    bool playbackBegun() const { return m_play && m_begun; }
     // While held, the run screen's frames do not count (a paused watch).
     void setHeld(bool held) { m_held = held; }
     bool held() const { return m_held; }
@@ -89,6 +91,7 @@ private:
     Verdict m_verdict;
     std::size_t m_nextOutcome = 0;
     bool m_held = false;
+    bool m_begun = false;
 
     ReplayRun m_run;
     bool m_recording = false;

@@ -247,6 +247,11 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
     view->m_topBtnTxtA = txtA;
     view->m_topBtnTxtB = txtB;
     view->m_topBtnTxtC = txtC;
+    platform::Button* replays = ui::button(page, "clickReplays", ui::at({1.0f, 1.0f}, {-120, -56}, {200, 72}), "Texture/Ui/menu/bg_3",
+                                           kWhite, [ref = Ref<MissonView>(view)] {
+                                               if (MissonView* v = ref.get()) v->loadGride(MissonView::kReplaysPage);
+                                           });
+    ui::text(&replays->gameObject(), "Text", ui::stretch(), "Replays", 34, {0.1f, 0.12f, 0.2f, 1.0f});
     platform::Text* label = nullptr;
     view->m_jindu = progressBar(page, ui::at({0.5f, 1.0f}, {0, -244}, {560, 44}), &label);
     view->m_jinduTxt = label;

@@ -17,6 +17,7 @@
 #include "scenes/UiBuild.h"
 #include "screens/FailView.h"
 #include "screens/PauseView.h"
+#include "screens/WatchView.h"
 #include "screens/WinView.h"
 
 namespace gyro {
@@ -112,6 +113,27 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
               call(view, &FailView::clickRetry));
 
     root->setActive(false);
+    return root;
+}
+
+platform::GameObject* buildWatchBar(platform::GameObject& canvas) {
+    platform::GameObject* root = ui::panel(&canvas, "m_watchView", ui::stretch());
+    auto* view = root->addComponent<WatchView>();
+    platform::GameObject* panel = ui::safeArea(root);
+    platform::GameObject* bar = ui::panel(panel, "m_bar", ui::at({0.5f, 0.0f}, {0, 150}, {700, 240}));
+    view->m_bar = bar;
+    ui::image(bar, "Bg", ui::stretch(), kCardSprite, kCard);
+    view->m_stateTxt = ui::text(bar, "m_stateTxt", ui::at({0.5f, 1.0f}, {0, -40}, {680, 60}), "REPLAY", 32, kGold);
+    auto small = [&](const char* name, float x, platform::Color c, const char* caption, void (WatchView::*fn)()) {
+        return bigButton(bar, name, ui::at({0.5f, 0.0f}, {x, 70}, {160, 100}), c, caption, false, call(view, fn));
+    };
+    platform::Button* speed = small("clickWatchSpeed", -255, kBlue, "1x", &WatchView::clickWatchSpeed);
+    view->m_speedTxt = speed->gameObject().transform().child(0)->gameObject().getComponent<platform::Text>();
+    platform::Button* pause = small("clickWatchPause", -85, kGreen, "PAUSE", &WatchView::clickWatchPause);
+    view->m_pauseTxt = pause->gameObject().transform().child(0)->gameObject().getComponent<platform::Text>();
+    small("clickWatchRestart", 85, kOrange, "AGAIN", &WatchView::clickWatchRestart);
+    small("clickWatchLeave", 255, kBlue, "HOME", &WatchView::clickWatchLeave);
+    bar->setActive(false);
     return root;
 }
 

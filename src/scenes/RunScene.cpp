@@ -130,6 +130,7 @@ void buildRunScene(platform::World& world) {
     view->m_winView = buildWheelPanel(*window, *view);
     buildPausePanel(*window, *view);
     buildTips(*window);
+    buildWatchBar(*window);
 }
 
 }  // namespace gyro

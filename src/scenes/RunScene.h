@@ -16,6 +16,8 @@ void buildRunScene(platform::World& world);
 // The panels, made inactive under the run canvas (RunPanels.cpp).
 platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView& view);
 platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& view);
+// The bar of a watched replay: speed, pause, restart, leave and what the replay shows.
+platform::GameObject* buildWatchBar(platform::GameObject& canvas);
 platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& view);
 
 }  // namespace gyro

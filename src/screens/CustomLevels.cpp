@@ -150,13 +150,13 @@ void CustomLevels::checkPack(std::size_t packIndex) {
     if (in) std::fclose(in);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    m_childPid = 0;
     std::error_code ec;
     fs::remove_all(scratch, ec);
     const bool complete = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1) &&
                           std::all_of(reported.begin(), reported.end(), [](bool r) { return r; });
     if (!complete) {
         platform::log::errorf("Pack '{}': the check stopped early (status {}); its unchecked levels stay locked", pack.name, status);
+        m_childPid = 0;
         return;
     }
     {
@@ -165,6 +165,8 @@ void CustomLevels::checkPack(std::size_t packIndex) {
         m_partial.erase(pack.checksum);
     }
     saveChecked();
+    // Only now does the pack count as checked: its results are in the cache file.
+    m_childPid = 0;
     platform::log::infof("Pack '{}' checked", pack.name);
 }
 

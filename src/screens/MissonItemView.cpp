@@ -12,6 +12,8 @@
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
 #include "screens/CustomLevels.h"
+#include "screens/ReplayWatch.h"
+#include "platform/core/World.h"
 
 namespace gyro {
 
@@ -26,7 +28,7 @@ void MissonItemView::start() {
         button->onClick().addListener([self = platform::Ref<MissonItemView>(this)] {
             if (MissonItemView* item = self.get()) item->ClickStart();
         });
-    if (platform::Text* t = m_txt.get()) t->setText(std::to_string(m_ind));
+    if (platform::Text* t = m_txt.get()) t->setText(m_label.empty() ? std::to_string(m_ind) : m_label);
     const auto& pass = GameManager::Instance().m_UserInfo->ChaPass;
     const bool custom = m_customPack >= 0;
     const bool passed = custom ? m_customPassed
@@ -42,6 +44,11 @@ void MissonItemView::start() {
 
 void MissonItemView::ClickStart() {
     if (m_isClick) return;
+    if (!m_replayPath.empty()) {
+        if (platform::World* world = platform::World::current(); world && ReplayWatch::Instance().watch(*world, m_replayPath))
+            m_isClick = true;
+        return;
+    }
     if (m_customPack >= 0) {
         if (CustomLevels::Instance().play(static_cast<std::size_t>(m_customPack), static_cast<std::size_t>(m_customLevel)))
             m_isClick = true;

@@ -3,6 +3,7 @@
 // starts the challenge (once: later taps do nothing).
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
@@ -28,6 +29,9 @@ public:
     std::int32_t m_customLevel = -1;
     std::int32_t m_customState = 0;
     bool m_customPassed = false;
+    // A cell of the Replays page: the replay it watches, and its label in place of the number.
+    std::string m_replayPath;
+    std::string m_label;
 
     void start() override;
     void onCloned(const platform::CloneMap& map) override;

@@ -580,6 +580,13 @@ void World::stopRoutinesOf(const Component& c) {
 // ---------------------------------------------------------------- the frame
 
 void World::step(float dt) {
+    if (m_pacer && !m_pacing) {
+        Pacer pacer = m_pacer;  // the pacer may replace itself while it runs
+        m_pacing = true;
+        pacer(*this, dt);
+        m_pacing = false;
+        return;
+    }
     GYRO_ASSERT(m_kind == Kind::Live, "the template world never runs");
     World* previous = g_current;
     g_current = this;

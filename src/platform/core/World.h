@@ -50,8 +50,12 @@ public:
     void destroy(Component* component);
     void destroyImmediate(GameObject* object);
 
-    // Runs one frame of dt seconds of real time.
+    // Runs one frame of dt seconds of real time; while a pacer is set, the pacer is handed the
+    // real time instead and runs the frames it wants by calling step itself (a watched replay
+    // runs its recorded frame times).
     void step(float dt);
+    using Pacer = std::function<void(World&, float realDt)>;
+    void setPacer(Pacer pacer) { m_pacer = std::move(pacer); }
 
     FrameTime& time() { return m_time; }
     const FrameTime& time() const { return m_time; }
@@ -170,6 +174,8 @@ private:
     bool resumeRoutine(RoutineEntry& entry);
 
     Kind m_kind;
+    Pacer m_pacer;
+    bool m_pacing = false;
     FrameTime m_time;
     std::vector<std::unique_ptr<GameObject>> m_owned;
     std::vector<GameObject*> m_roots;
