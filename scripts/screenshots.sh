@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the game's own screenshot command, headless on SDL's
-# offscreen driver: the loading screen, the main menu, the shop, the challenge list, the
+# offscreen driver: the loading screen, the first launch's guidance on the menu and in the
+# first run, the main menu, the shop and its "not enough coins" toast, the challenge list, the
 # settings, a run, the fail panel and the pause panel of a retried run; then a landscape window
-# with the menu, the shop and a run.
+# with the menu, the shop and a run; and the menu with the frame-rate readout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=build/release/gyrotube
@@ -21,10 +22,27 @@ back='{"cmd":"key","key":"back","action":"down"}
 {"cmd":"screenshot","file":"$out/loading.png"}
 {"cmd":"menu"}
 {"cmd":"advance","seconds":2}
+{"cmd":"screenshot","file":"$out/guide_menu.png"}
+{"cmd":"click","path":"clickStartGame"}
+{"cmd":"advance","seconds":1.5}
+{"cmd":"screenshot","file":"$out/guide_run.png"}
+{"cmd":"click","path":"Canvas/TouchArea"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"menu"}
+{"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/menu.png"}
 {"cmd":"click","path":"clickShop"}
 {"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/shop.png"}
+{"cmd":"click","path":"Canvas/m_shopView/Page/m_topBtnC"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"click","path":"Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_5"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"click","path":"Canvas/m_skinInfoView/Page/m_buyImage"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/toast.png"}
+{"cmd":"click","path":"Canvas/m_skinInfoView/Page/clickBuy"}
+{"cmd":"advance","seconds":0.5}
 $back
 {"cmd":"click","path":"clickMisson"}
 {"cmd":"advance","seconds":1}
@@ -67,6 +85,16 @@ $back
 {"cmd":"run","tp":0}
 {"cmd":"advance","seconds":12}
 {"cmd":"screenshot","file":"$out/landscape-run.png"}
+{"cmd":"quit"}
+EOS
+# The frame-rate readout, as --show-fps shows it. Headless frames are not drawn and run far
+# faster than a window's, so each frame here is drawn (a screenshot) to give it drawn frames
+# to count over real time, as in a window.
+fpsFrames=$(for i in $(seq 90); do echo '{"cmd":"advance","frames":1}'; echo "{\"cmd\":\"screenshot\",\"file\":\"$out/fps.png\"}"; done)
+"$exe" --headless --show-fps --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
+{"cmd":"menu"}
+{"cmd":"advance","seconds":2}
+$fpsFrames
 {"cmd":"quit"}
 EOS
 ls -l "$out"

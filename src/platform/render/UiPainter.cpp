@@ -393,14 +393,7 @@ void UiPainter::emitText(Text& text) {
     const VertexHelper mesh = text.generateMesh(*m_font, scale);
 
     setEffect(effectOf(text));
-    bind(m_fontTexture);
-    if (m_fontRevision != m_font->revision()) {
-        flush();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     m_font->pixels().data());
-        m_fontRevision = m_font->revision();
-    }
+    bindFont();
     const auto& v = mesh.vertices();
     // Every glyph moved by `shift` (local units), in its own colour or in `tint` times the
     // glyph's own alpha.
@@ -456,28 +449,32 @@ void UiPainter::emitLabel(const ImmediateGui::Label& label) {
         }
         x += g.advance;
     }
-    bind(m_fontTexture);
-    if (m_fontRevision != m_font->revision()) {
-        flush();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     m_font->pixels().data());
-        m_fontRevision = m_font->revision();
-    }
+    bindFont();
     for (std::size_t i = 0; i < quads.size(); ++i) {
         const glm::vec2 p[4] = {quads[i][0], quads[i][1], quads[i][2], quads[i][3]};
         quad(p, uvs[i], label.color, 1.0f);
     }
 }
 
+void UiPainter::uploadFont() {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 m_font->pixels().data());
+    m_fontRevision = m_font->revision();
+}
+
+void UiPainter::bindFont() {
+    bind(m_fontTexture);
+    // Glyphs added since the last upload: the quads drawn so far were laid out before them.
+    if (m_fontRevision != m_font->revision()) {
+        flush();
+        uploadFont();
+    }
+}
+
 void UiPainter::flush() {
     if (m_vertices.empty()) return;
-    if (m_boundTexture == m_fontTexture && m_fontRevision != m_font->revision()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, m_font->atlasSize(), m_font->atlasSize(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     m_font->pixels().data());
-        m_fontRevision = m_font->revision();
-    }
+    if (m_boundTexture == m_fontTexture && m_fontRevision != m_font->revision()) uploadFont();
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(), GL_STREAM_DRAW);

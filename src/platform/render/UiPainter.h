@@ -70,6 +70,9 @@ private:
     void emitLabel(const ImmediateGui::Label& label);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
     void bind(unsigned texture);
+    // Binds the glyph atlas, uploading it first when glyphs were added.
+    void bindFont();
+    void uploadFont();
     void flush();
 
     GlRenderer& m_renderer;
