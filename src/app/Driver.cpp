@@ -187,7 +187,7 @@ platform::GameObject* Driver::findPath(const std::string& path) const {
 std::string Driver::pathOf(const platform::GameObject& object) {
     std::string path = object.name();
     for (const platform::Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
+        path.insert(0, t->gameObject().name() + "/");
     return path;
 }
 

@@ -121,7 +121,7 @@ void AssetBundleManager::UnloadAll(bool allObjects) {
 
 platform::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleUrl, int version, Done done) {
     const std::string url = WEB_SERVER_URL + "/AssetBundle/" + bundleUrl;
-    const std::string key = bundleUrl;
+    const std::string& key = bundleUrl;
     if (auto it = m_dicAssetBundleDownloaded.find(key); it != m_dicAssetBundleDownloaded.end() && !it->second) {
         while (!m_dicAssetBundleDownloaded[key]) co_await platform::waitSeconds(0.05f);
         markDone(done);

@@ -64,7 +64,7 @@ void ConfiguredSound::Play(AudioResourceData& audio, float volume) {
     audio.m_fVolume = volume;
     AudioClipLoader::LoadAudioClip(
         audio.m_strResourcePath,
-        [](std::shared_ptr<platform::Asset> asset, const std::any& data) {
+        [](const std::shared_ptr<platform::Asset>& asset, const std::any& data) {
             if (const auto* row = std::any_cast<AudioResourceData>(&data)) playLoaded(asset, *row);
         },
         audio);

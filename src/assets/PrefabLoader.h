@@ -12,8 +12,8 @@ public:
     // Listed paths only; any other path does nothing and never calls back.
     static void LoadPrefab(const std::string& path, LoadOverCall callback, std::any data = {});
     // Built-in resources, at once; a missing one is logged and answered with none.
-    static void LoadTexture(const std::string& path, LoadOverCall callback, std::any data = {});
-    static void LoadTextureAsync(const std::string& path, LoadOverCall callback, std::any data = {});
+    static void LoadTexture(const std::string& path, const LoadOverCall& callback, const std::any& data = {});
+    static void LoadTextureAsync(const std::string& path, const LoadOverCall& callback, const std::any& data = {});
 };
 
 }  // namespace Engine

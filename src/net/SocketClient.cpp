@@ -101,7 +101,7 @@ void SocketClient::ConnectServer(const std::string& host, std::uint16_t port) {
         {
             std::lock_guard streamLock(conn->lock);
             conn->resolver.async_resolve(
-                host, std::to_string(port), [this, conn](const asio::error_code& ec, tcp::resolver::results_type results) {
+                host, std::to_string(port), [this, conn](const asio::error_code& ec, const tcp::resolver::results_type& results) {
                     if (!isCurrent(conn)) return;
                     if (ec) {
                         platform::log::errorf("connect failed: {}", ec.message());

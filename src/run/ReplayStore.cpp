@@ -52,7 +52,7 @@ std::string ReplayStore::keep(const ReplayRun& run, const std::string& name, con
         platform::log::errorf("Replay not kept: the folder '{}' cannot be made ({})", m_folder, ec.message());
         return previous;
     }
-    const std::string path = previous.empty() ? (fs::path(m_folder) / (stamp() + "-" + name + kExtension)).string() : previous;
+    std::string path = previous.empty() ? (fs::path(m_folder) / (stamp() + "-" + name + kExtension)).string() : previous;
     ReplayFile file;
     file.gameVersion = RunRecorder::s_gameVersion;
     file.runs.push_back(run);

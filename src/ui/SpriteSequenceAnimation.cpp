@@ -22,31 +22,31 @@ void SpriteSequenceAnimation::setFPS(float fps) {
 void SpriteSequenceAnimation::awake() {
     ImageSource = gameObject().getComponent<platform::Image>();
     if (AutoPlay)
-        start(true);
+        startFrames(true);
     else
         IsPlaying = false;
     FPSTimes = 1.0f / fPS;
 }
 
-void SpriteSequenceAnimation::start(bool forward) {
+void SpriteSequenceAnimation::startFrames(bool forward) {
     mCurFrame = 0;
     mDelta = 0.0f;
     Foward = forward;
     IsPlaying = true;
 }
 
-void SpriteSequenceAnimation::Play() { start(true); }
+void SpriteSequenceAnimation::Play() { startFrames(true); }
 
 void SpriteSequenceAnimation::Play(std::function<void()> callBack) {
     OnoneShowAnimationFinish = std::move(callBack);
-    start(true);
+    startFrames(true);
 }
 
-void SpriteSequenceAnimation::PlayReverse() { start(false); }
+void SpriteSequenceAnimation::PlayReverse() { startFrames(false); }
 
 void SpriteSequenceAnimation::PlayReverse(std::function<void()> callBack) {
     OnoneShowAnimationFinish = std::move(callBack);
-    start(false);
+    startFrames(false);
 }
 
 void SpriteSequenceAnimation::Stop() {
@@ -58,7 +58,7 @@ void SpriteSequenceAnimation::Stop() {
 void SpriteSequenceAnimation::Rewind() {
     mCurFrame = 0;
     SetSprite(0);
-    start(true);
+    startFrames(true);
 }
 
 void SpriteSequenceAnimation::update() {

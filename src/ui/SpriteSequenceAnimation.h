@@ -57,7 +57,7 @@ public:
     void onCloned(const platform::CloneMap& map) override;
 
 private:
-    void start(bool forward);
+    void startFrames(bool forward);
     void SetSprite(std::int32_t idx);
     void endRun();
 };

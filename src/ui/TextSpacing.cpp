@@ -37,7 +37,8 @@ void TextSpacing::modifyMesh(platform::VertexHelper& vh) {
         for (std::int32_t j = line.StartVertexIndex() + 6; j <= line.EndVertexIndex(); ++j) {
             if (j < 0 || j >= size) continue;
             platform::UIVertex& v = stream[static_cast<std::size_t>(j)];
-            v.position.x += _textSpacing * static_cast<float>((j - line.StartVertexIndex()) / 6);
+            const std::int32_t character = (j - line.StartVertexIndex()) / 6;  // six vertices a character
+            v.position.x += _textSpacing * static_cast<float>(character);
             // Back to the quad stream: triangle vertices 0, 1, 2 and 4 are quad corners 0 to 3.
             if (j % 6 <= 2) vh.setUIVertex(v, j - 2 * (j / 6));
             if (j % 6 == 4) vh.setUIVertex(v, 4 * (j / 6) + 3);

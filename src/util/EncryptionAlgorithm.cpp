@@ -74,7 +74,7 @@ std::vector<unsigned char> aes(const std::string& key, const unsigned char* in, 
         throw CipherError(encrypt ? "AES encryption failed" : "AES decryption failed");
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + len1, &len2) != 1)
         throw CipherError(encrypt ? "AES encryption failed" : "cipher text is not whole blocks or badly padded");
-    out.resize(static_cast<std::size_t>(len1 + len2));
+    out.resize(static_cast<std::size_t>(len1) + static_cast<std::size_t>(len2));
     return out;
 }
 

@@ -111,6 +111,7 @@ std::shared_ptr<platform::Material> obstacleMaterial() {
 std::shared_ptr<platform::Mesh> wallMesh(const std::vector<Gap>& gaps) {
     static std::map<std::vector<std::pair<float, float>>, std::shared_ptr<platform::Mesh>> cache;
     std::vector<std::pair<float, float>> key;
+    key.reserve(gaps.size());
     for (const Gap& g : gaps) key.emplace_back(std::fmod(g.center + 720.0f, 360.0f), g.width);
     std::sort(key.begin(), key.end());
     if (auto it = cache.find(key); it != cache.end()) return it->second;

@@ -91,7 +91,7 @@ const platform::ContentRegistrar menuPictures{[] {
     using platform::Resources;
     const Rgb white(1.0f), gold = rgb8(255, 196, 40), blue = rgb8(48, 132, 255), grey = rgb8(150, 156, 170);
     const Rgb dark = rgb8(36, 44, 70), green = rgb8(70, 200, 90);
-    auto reg = [](const std::string& path, std::function<std::shared_ptr<platform::Sprite>()> make) {
+    auto reg = [](const std::string& path, const std::function<std::shared_ptr<platform::Sprite>()>& make) {
         Resources::registerAsset(path, [make] { return make(); });
     };
     // Tab buttons of the shop (bg_2 shown, bg_3 not) and page buttons of the list (bg_4, bg_5).
@@ -168,7 +168,7 @@ const platform::ContentRegistrar menuPictures{[] {
             return glm::vec4(c, cover(112.0f - r));
         });
     });
-    auto roundButton = [](Rgb fill, Shape mark) {
+    auto roundButton = [](Rgb fill, const Shape& mark) {
         return picture(128, 128, [=](float x, float y) {
             const float r = std::hypot(x - 64, y - 64);
             const Rgb c = glm::mix(fill, Rgb(1.0f), std::clamp(mark(x, y), 0.0f, 1.0f));

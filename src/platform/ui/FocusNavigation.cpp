@@ -110,6 +110,7 @@ std::vector<Selectable*> FocusNavigation::reachable() const {
         return a.first.x < b.first.x;
     });
     std::vector<Selectable*> out;
+    out.reserve(found.size());
     for (const auto& f : found) out.push_back(f.second);
     return out;
 }
