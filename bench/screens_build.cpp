@@ -1,6 +1,7 @@
 // Building a grid page: the shop's ball tab (52 cells) and the challenge page (50 cells),
 // each from its cell template, including the frame in which the cells start and draw
-// themselves from the record. Goal: under 5 ms per build.
+// themselves from the record; the shop's tab also cold, with its pictures still to paint.
+// Goal: under 5 ms per build, and a first opening inside one 16.7 ms frame.
 
 #include <filesystem>
 
@@ -16,6 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "progress/SaveDataManager.h"
 #include "run/GameManager.h"
+#include "platform/resources/Resources.h"
+#include "screens/LoadView.h"
 #include "screens/MissonView.h"
 #include "screens/ShopView.h"
 
@@ -68,6 +71,36 @@ void BM_ShopBallTab(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(shop->m_shopItemBg->transform().childCount());
 }
 BENCHMARK(BM_ShopBallTab)->Unit(benchmark::kMillisecond);
+
+// The first opening in a session: every item picture still to paint, as when nothing had
+// prepared them. The loading screen paints them (LoadView::shopPictures), so in the game the
+// first opening costs what the warm build above costs.
+void BM_ShopBallTabCold(benchmark::State& state) {
+    Scene s;
+    auto* shop = s.canvas->createChild("m_shopView")->addComponent<gyro::ShopView>();
+    shop->m_shopItemBg = s.grid("m_shopItemBg", 140, 4);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& path : gyro::LoadView::shopPictures()) platform::Resources::forget(path);
+        state.ResumeTiming();
+        shop->m_showPage = 0;
+        shop->loadGride(1);
+        s.world.step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_ShopBallTabCold)->Unit(benchmark::kMillisecond);
+
+// Painting every shop picture once, as the loading screen does over its first frames.
+void BM_PaintShopPictures(benchmark::State& state) {
+    Scene s;
+    for (auto _ : state) {
+        for (const std::string& path : gyro::LoadView::shopPictures()) {
+            platform::Resources::forget(path);
+            benchmark::DoNotOptimize(platform::Resources::load(path));
+        }
+    }
+}
+BENCHMARK(BM_PaintShopPictures)->Unit(benchmark::kMillisecond);
 
 void BM_ChallengePage(benchmark::State& state) {
     Scene s;

@@ -2,6 +2,9 @@
 // The loading screen: prepares the music source, fills its bar for 5 s, then asks for the
 // start-up advert and moves on to the main menu when the advert reports back, or after 10 s.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -34,8 +37,13 @@ public:
     void update() override;
     void onCloned(const platform::CloneMap& map) override;
 
+    // The shop's item pictures (every ball of both lists, every tube skin), painted while the
+    // bar fills, a few a frame, so that the shop's first opening has nothing left to paint.
+    static const std::vector<std::string>& shopPictures();
+
 private:
     void advertDone();
+    std::size_t m_picturesPainted = 0;
 };
 
 }  // namespace gyro

@@ -10,6 +10,7 @@
 
 #include "frame/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "screens/LoadView.h"
@@ -173,6 +174,20 @@ TEST_F(Loading, WithoutAnAnswerTheMenuComesAfterTenSeconds) {
     AndroidHelper::postHostMessage("AdCompleteCallback");
     frames(3);
     EXPECT_EQ(menuBuilds, 1);
+}
+
+// The shop's first opening must not paint 86 pictures in one frame: the loading screen has.
+TEST_F(Loading, TheShopPicturesArePaintedBeforeTheAdvertIsAsked) {
+    for (const float dt : {1.0f / 60.0f, 0.25f}) {
+        SCOPED_TRACE(dt);
+        for (const std::string& path : LoadView::shopPictures()) platform::Resources::forget(path);
+        requests.clear();
+        withHost();
+        start();
+        while (requests.empty() && world.time().time - t0 < LoadView::kFallbackSeconds) frames(1, dt);
+        ASSERT_EQ(requests.size(), 1u);
+        for (const std::string& path : LoadView::shopPictures()) EXPECT_TRUE(platform::Resources::isBuilt(path)) << path;
+    }
 }
 
 TEST_F(Loading, TheMusicPlayerIsMadeButNothingIsHeard) {

@@ -23,17 +23,4 @@ Rgb hsv(float h, float s, float v) {
     return out + Rgb(m);
 }
 
-std::shared_ptr<platform::Texture> paint(int width, int height, const std::function<glm::vec4(float, float)>& fn) {
-    std::vector<platform::Texture::Rgba8> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const glm::vec4 c = glm::clamp(fn((x + 0.5f) / width, (y + 0.5f) / height), 0.0f, 1.0f);
-            pixels[static_cast<std::size_t>(y) * width + x] = {static_cast<std::uint8_t>(c.r * 255.0f + 0.5f),
-                                                               static_cast<std::uint8_t>(c.g * 255.0f + 0.5f),
-                                                               static_cast<std::uint8_t>(c.b * 255.0f + 0.5f),
-                                                               static_cast<std::uint8_t>(c.a * 255.0f + 0.5f)};
-        }
-    return std::make_shared<platform::Texture>(width, height, std::move(pixels));
-}
-
 }  // namespace gyro::content

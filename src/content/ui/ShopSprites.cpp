@@ -17,6 +17,8 @@ namespace gyro::content {
 namespace {
 
 constexpr int kIcon = 96;
+const glm::vec3 kLightDir = glm::normalize(glm::vec3(-0.5f, 0.6f, 0.65f));
+const glm::vec3 kHighlightDir = glm::normalize(glm::vec3(-0.35f, 0.45f, 1.0f));
 // List-B balls borrow a list-A ball's surface, shifted so no two share one.
 constexpr int kListBOffset = 17;
 
@@ -52,8 +54,13 @@ std::shared_ptr<platform::Texture> ballIcon(int ball, const glm::vec4* rim) {
             const int face = static_cast<int>(std::floor((lon + 4.0f) * 2.5f)) + static_cast<int>(std::floor((lat + 2.0f) * 2.5f));
             c *= face % 2 ? 0.86f : 1.0f;
         }
-        const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(-0.5f, 0.6f, 0.65f))));
-        const float highlight = std::pow(std::max(0.0f, glm::dot(n, glm::normalize(glm::vec3(-0.35f, 0.45f, 1.0f)))), 40.0f);
+        const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(n, kLightDir));
+        // The highlight's power of 40 by squaring (x^5, then three squarings): pow per pixel
+        // was most of the cost of painting 66 icons.
+        const float h1 = std::max(0.0f, glm::dot(n, kHighlightDir));
+        const float h5 = (h1 * h1) * (h1 * h1) * h1;
+        const float h10 = h5 * h5, h20 = h10 * h10;
+        const float highlight = h20 * h20;
         c = c * light + glm::vec3(highlight * 0.6f);
         if (shape == BallShape::Ringed && std::abs(n.y) < 0.08f) c = glm::vec3(1.0f, 0.85f, 0.3f);
         return glm::vec4(c, edge);

@@ -96,6 +96,17 @@ std::shared_ptr<Asset> Resources::load(const std::string& path) {
 
 bool Resources::isRegistered(const std::string& path) { return registry().entries.count(path) != 0; }
 
+bool Resources::isBuilt(const std::string& path) {
+    const auto& entries = registry().entries;
+    auto it = entries.find(path);
+    return it != entries.end() && it->second.cached != nullptr;
+}
+
+void Resources::forget(const std::string& path) {
+    auto& entries = registry().entries;
+    if (auto it = entries.find(path); it != entries.end()) it->second.cached.reset();
+}
+
 std::vector<std::string> Resources::registeredPaths() {
     std::vector<std::string> out;
     for (const auto& [path, _] : registry().entries) out.push_back(path);

@@ -31,6 +31,11 @@ public:
         return std::dynamic_pointer_cast<T>(load(path));
     }
     static bool isRegistered(const std::string& path);
+    // Drops the built asset of a registered path (its factory stays), so the next load builds
+    // it again: how a benchmark measures a first load.
+    static void forget(const std::string& path);
+    // Whether a registered path's asset has been built and is held.
+    static bool isBuilt(const std::string& path);
     static std::vector<std::string> registeredPaths();
 
     static void setRoot(std::string directory);
