@@ -388,4 +388,32 @@ TEST_F(RenderUi, ImmediateLabelsAreDrawnForTheFrameThatAskedForThem) {
     EXPECT_EQ(countYellow(), 0) << "not asked for again";
 }
 
+// Models in a canvas are drawn by the UI pass over what came before them in the tree, in
+// screen pixels; the meshes of one model hide each other by depth, whatever their order.
+TEST_F(RenderUi, AModelInACanvasLiesOverTheUiBeforeItAndItsMeshesHideEachOtherByDepth) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::GameObject* root = canvas();
+    child(root, "Back", {0, 0}, {1, 1})->addComponent<platform::Image>()->setColor({0, 0, 1, 1});
+    platform::GameObject* model = root->createChild("Model");
+    model->transform().setLocalScale(glm::vec3(20.0f));
+    auto quad = std::make_shared<platform::Mesh>(platform::Mesh::quad(2.0f));
+    auto add = [&](const char* name, glm::vec4 color, float z, float x) {
+        platform::GameObject* o = model->createChild(name);
+        o->transform().setLocalPosition({x, 0.0f, z});
+        auto mat = std::make_shared<platform::Material>("Game/Unlit");
+        mat->setColor(color);
+        o->addComponent<platform::MeshRenderer>(quad, mat);
+    };
+    add("Near", {1, 0, 0, 1}, -1.0f, 0.0f);  // nearer the viewer: drawn first, must stay in front
+    add("Far", {0, 1, 0, 1}, 1.0f, 1.0f);    // half behind the near one, half beside it
+    world.step(0.0f);
+    s_renderer->render(world);
+    // The canvas centre is the screen centre (80, 120); the near quad spans 60..100 across.
+    EXPECT_EQ(s_renderer->readPixel(70, 120), glm::u8vec4(255, 0, 0, 255)) << "the near mesh";
+    EXPECT_EQ(s_renderer->readPixel(95, 120), glm::u8vec4(255, 0, 0, 255)) << "the near mesh over the far one";
+    EXPECT_EQ(s_renderer->readPixel(110, 120), glm::u8vec4(0, 255, 0, 255)) << "the far mesh beside it";
+    EXPECT_EQ(s_renderer->readPixel(20, 120), glm::u8vec4(0, 0, 255, 255)) << "the UI under the model";
+}
+
 }  // namespace

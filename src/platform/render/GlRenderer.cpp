@@ -343,16 +343,16 @@ void GlRenderer::applyMaterial(const Material* mat, bool opaque) {
     glBindTexture(GL_TEXTURE_2D, textureFor(tex.get(), tex));
 }
 
-void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm::ivec2 screen) {
+void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm::ivec2 screen, bool clearDepth) {
     GpuMesh* g = meshFor(mr.mesh());
     if (!g || screen.x <= 0 || screen.y <= 0) return;
-    // Pixels to clip space; depth reaches a few screens either side of the model's origin.
+    // Pixels to clip space; depth reaches a few screens either side of the canvas plane.
     const float depth = 4.0f * static_cast<float>(std::max(screen.x, screen.y));
     glm::mat4 proj(1.0f);
     proj[0][0] = 2.0f / static_cast<float>(screen.x);
     proj[1][1] = 2.0f / static_cast<float>(screen.y);
     proj[2][2] = 1.0f / depth;
-    proj[3] = glm::vec4(-1.0f, -1.0f, -model[3][2] / depth, 1.0f);
+    proj[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
     const glm::mat4 view(1.0f);
     glUseProgram(m_meshProgram);
     glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -363,7 +363,7 @@ void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm:
     glActiveTexture(GL_TEXTURE0);
     applyMaterial(mr.sharedMaterial().get(), true);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    if (clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(g->vao);

@@ -42,10 +42,12 @@ public:
 
     // Used by the UI pass.
     unsigned textureFor(const Texture* texture, const std::shared_ptr<Texture>& owner);
-    // Draws a model that lies in a canvas (a turning ball in a popup's frame): `model` takes its
-    // vertices to screen pixels in x and y and to a depth in z (smaller is nearer). The depth
-    // buffer is cleared first, so the model lies over whatever the UI drew before it.
-    void drawUiMesh(const MeshRenderer& mesh, const glm::mat4& model, glm::ivec2 screen);
+    // Draws a mesh of a model that lies in a canvas (a turning ball in a popup's frame): `model`
+    // takes its vertices to screen pixels in x and y and to a depth in z (smaller is nearer,
+    // within a few screen widths of 0).
+    // With `clearDepth` (the model's first mesh) the depth buffer is cleared first, so the model
+    // lies over whatever the UI drew before it while its own meshes hide each other by depth.
+    void drawUiMesh(const MeshRenderer& mesh, const glm::mat4& model, glm::ivec2 screen, bool clearDepth);
     unsigned whiteTexture() const { return m_white; }
     RenderStats& mutableStats() { return m_stats; }
 

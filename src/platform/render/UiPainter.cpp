@@ -156,6 +156,7 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     setClip(std::nullopt);
     for (Canvas* c : canvases) {
         m_canvas = c;
+        m_inModel = false;
         drawObject(c->gameObject());
     }
     m_canvas = nullptr;
@@ -207,10 +208,13 @@ void UiPainter::setClip(const std::optional<Rect>& clip) {
 void UiPainter::drawContents(GameObject& object) {
     for (const auto& comp : object.components()) {
         if (!comp->enabled() || comp->destroyPending()) continue;
-        if (auto* img = dynamic_cast<Image*>(comp.get()))
+        if (auto* img = dynamic_cast<Image*>(comp.get())) {
+            m_inModel = false;
             emitImage(*img);
-        else if (auto* txt = dynamic_cast<Text*>(comp.get()))
+        } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
+            m_inModel = false;
             emitText(*txt);
+        }
         else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp.get()))
             emitMesh(*mesh);
     }
@@ -226,8 +230,15 @@ void UiPainter::emitMesh(MeshRenderer& mesh) {
     if (std::abs(glm::determinant(canvasWorld)) < 1e-12f) return;
     glm::mat4 toScreen = glm::translate(glm::mat4(1.0f), glm::vec3(centre, 0.0f));
     toScreen = glm::scale(toScreen, glm::vec3(s));
+    glm::mat4 model = toScreen * glm::inverse(canvasWorld) * mesh.transform().localToWorldMatrix();
+    // The meshes of one model, drawn one after another, share one depth range, centred on the
+    // first of them.
+    const bool first = !m_inModel;
+    if (first) m_modelDepth = model[3][2];
+    model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -m_modelDepth)) * model;
     flush();
-    m_renderer.drawUiMesh(mesh, toScreen * glm::inverse(canvasWorld) * mesh.transform().localToWorldMatrix(), m_screen);
+    m_renderer.drawUiMesh(mesh, model, m_screen, first);
+    m_inModel = true;
     // Back to the UI's own state.
     glUseProgram(m_program);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

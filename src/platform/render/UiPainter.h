@@ -86,6 +86,8 @@ private:
     glm::ivec2 m_screen{0};
     std::optional<Rect> m_clip;
     Canvas* m_canvas = nullptr;  // the root canvas being drawn
+    bool m_inModel = false;      // the last thing drawn was a model's mesh
+    float m_modelDepth = 0.0f;   // the depth that model's meshes are centred on
     Effect m_effect;
 };
 
