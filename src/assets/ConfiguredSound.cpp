@@ -14,13 +14,6 @@
 namespace Engine {
 namespace {
 
-AudioObject* firstListed(const std::string& id) {
-    if (!AudioController::HasInstance()) return nullptr;
-    for (AudioObject* p : AudioController::Instance().Players())
-        if (p->gameObject().name() == id) return p;
-    return nullptr;
-}
-
 void playLoaded(const std::shared_ptr<platform::Asset>& asset, const AudioResourceData& audio) {
     bool loop = false;
     switch (audio.m_iType) {
@@ -32,33 +25,11 @@ void playLoaded(const std::shared_ptr<platform::Asset>& asset, const AudioResour
             platform::log::warn("type:" + std::to_string(audio.m_iType) + "no find: id: " + audio.m_strID);
             return;
     }
-    // The controller keeps its clip caches by the name it is given; the prefix makes prefix + id
-    // the clip's own resource path when that path ends in the id, so a built-in clip is cached
-    // under the id as it is.
-    const std::string& path = audio.m_strResourcePath;
-    const std::string& id = audio.m_strID;
-    const bool endsInId = path.size() >= id.size() && path.compare(path.size() - id.size(), id.size(), id) == 0;
-    const std::string prefix = endsInId ? path.substr(0, path.size() - id.size()) : std::string();
-    // Taken silent, then given the loaded clip and played at the row's volume after its delay.
-    AudioObject* player = AudioController::Instance().Play(id, prefix, audio.m_iType, 0.0f, loop, false);
-    if (!player) return;
-    player->SetAudioClip(std::dynamic_pointer_cast<const platform::AudioClip>(asset));
-    player->Play(audio.m_fVolume, audio.m_fDelay);
+    AudioController::Instance().PlayClip(audio.m_strID, std::dynamic_pointer_cast<const platform::AudioClip>(asset),
+                                         audio.m_iType, loop, audio.m_fVolume, audio.m_fDelay);
 }
 
 }  // namespace
-
-void ConfiguredSound::PlayAudio(AudioResourceData& audio) {
-    if (gyro::AudioManager::m_isStop) return;
-    Play(audio, gyro::GameSet::m_gameMusicVolume);
-}
-
-void ConfiguredSound::StopAudio(const AudioResourceData& audio) { Stop(audio); }
-
-bool ConfiguredSound::IsPlaying(const AudioResourceData& audio) {
-    AudioObject* p = firstListed(audio.m_strID);
-    return p && p->IsPlaying();
-}
 
 void ConfiguredSound::Play(AudioResourceData& audio, float volume) {
     audio.m_fVolume = volume;
@@ -70,9 +41,42 @@ void ConfiguredSound::Play(AudioResourceData& audio, float volume) {
         audio);
 }
 
-void ConfiguredSound::Stop(const AudioResourceData& audio) {
-    AudioObject* p = firstListed(audio.m_strID);
-    if (p && p->IsPlaying()) AudioController::Instance().Stop(*p);
+AudioObject* ConfiguredSound::FirstListed(const AudioResourceData& audio) {
+    if (!AudioController::HasInstance()) return nullptr;
+    for (AudioObject* p : AudioController::Instance().Players())
+        if (p->gameObject().name() == audio.m_strID) return p;
+    return nullptr;
+}
+
+// ------------------------------------------------------------------ the controller's operations
+
+void AudioController::Play(AudioResourceData& audio, float volume) { ConfiguredSound::Play(audio, volume); }
+
+void AudioController::Stop(const AudioResourceData& audio) {
+    AudioObject* p = ConfiguredSound::FirstListed(audio);
+    if (p && p->IsPlaying()) Stop(*p);
+}
+
+bool AudioController::IsPlaying(const AudioResourceData& audio) {
+    AudioObject* p = ConfiguredSound::FirstListed(audio);
+    return p && p->IsPlaying();
 }
 
 }  // namespace Engine
+
+// ------------------------------------------------------------------ the sound manager's operations
+
+namespace gyro {
+
+void AudioManager::PlayAudio(Engine::AudioResourceData& audio) {
+    if (m_isStop) return;
+    Engine::AudioController::Instance().Play(audio, GameSet::m_gameMusicVolume);
+}
+
+void AudioManager::StopAudio(const Engine::AudioResourceData& audio) { Engine::AudioController::Instance().Stop(audio); }
+
+bool AudioManager::IsPlaying(const Engine::AudioResourceData& audio) {
+    return Engine::AudioController::HasInstance() && Engine::AudioController::Instance().IsPlaying(audio);
+}
+
+}  // namespace gyro

@@ -55,43 +55,62 @@ AudioObject* AudioController::Play(const std::string& fileName, const std::strin
         if (++count > m_iComCacheCount) return nullptr;
     }
 
-    EAudioClip* entry = GetClipEntry(fileName, loadPath, type);
-    if (!entry) return nullptr;
-    entry->m_iLastPlayTime = platform::Clock::nowSeconds();
+    std::map<std::string, EAudioClip>* cache = CacheFor(type, fileName);
+    if (!cache) return nullptr;
+    auto it = cache->find(fileName);
+    EAudioClip& entry = it != cache->end()
+                            ? it->second
+                            : AddClipEntry(*cache, fileName, gyro::ResourcesLoad::Load<platform::AudioClip>(loadPath + fileName));
+    return StartPlayer(entry, fileName, type, loop, volume, 0.0f);
+}
 
+AudioObject* AudioController::PlayClip(const std::string& id, std::shared_ptr<const platform::AudioClip> clip, int type,
+                                       bool loop, float volume, float delay) {
+    PruneList();
+    std::map<std::string, EAudioClip>* cache = CacheFor(type, id);
+    if (!cache) return nullptr;
+    auto it = cache->find(id);
+    EAudioClip& entry = it != cache->end() ? it->second : AddClipEntry(*cache, id, std::move(clip));
+    return StartPlayer(entry, id, type, loop, volume, delay);
+}
+
+AudioObject* AudioController::StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop,
+                                          float volume, float delay) {
+    entry.m_iLastPlayTime = platform::Clock::nowSeconds();
     AudioObject* player = TakePlayer();
     if (!player) return nullptr;
     player->audioType = type;
     glm::vec3 at(0.0f);
     if (auto* listener = GetCurrentAudioListener()) at = listener->transform().position();
     player->Init(loop, at);
-    player->SetAudioClip(entry->m_audioData);
-    player->Play(volume, 0.0f);
+    player->SetAudioClip(entry.m_audioData);
+    player->Play(volume, delay);
     player->SetCompletelyPlayedDelegate([this](AudioObject& a) { OnPlayerFinished(a); });
     m_lstPlayerlist.emplace_back(player);
     player->gameObject().setName(fileName);
     return player;
 }
 
-EAudioClip* AudioController::GetClipEntry(const std::string& fileName, const std::string& loadPath, int type) {
-    std::map<std::string, EAudioClip>* cache = nullptr;
+std::map<std::string, EAudioClip>* AudioController::CacheFor(int type, const std::string& fileName) {
     switch (type) {
-        case AUDIOTYPE::BGM: cache = &m_dicSceneData; break;
+        case AUDIOTYPE::BGM: return &m_dicSceneData;
         case AUDIOTYPE::COM:
-        case AUDIOTYPE::LOOP: cache = &m_dicEffectCache; break;
-        case AUDIOTYPE::UI: cache = &m_dicStaticData; break;
+        case AUDIOTYPE::LOOP: return &m_dicEffectCache;
+        case AUDIOTYPE::UI: return &m_dicStaticData;
         default:
             platform::log::warnf("Sound {} has the unknown kind {}: it does not play", fileName, type);
             return nullptr;
     }
-    if (auto it = cache->find(fileName); it != cache->end()) return &it->second;
+}
 
+EAudioClip& AudioController::AddClipEntry(std::map<std::string, EAudioClip>& cache, const std::string& fileName,
+                                          std::shared_ptr<const platform::AudioClip> clip) {
     EAudioClip entry;
     entry.m_strID = fileName;
-    entry.m_audioData = gyro::ResourcesLoad::Load<platform::AudioClip>(loadPath + fileName);
+    entry.m_audioData = std::move(clip);
     entry.m_iLastPlayTime = platform::Clock::nowSeconds();
-    if (cache == &m_dicEffectCache && static_cast<int>(cache->size()) > m_iCacheCount) TrimEffectCache();
-    return &cache->emplace(fileName, std::move(entry)).first->second;
+    if (&cache == &m_dicEffectCache && static_cast<int>(cache.size()) > m_iCacheCount) TrimEffectCache();
+    return cache.emplace(fileName, std::move(entry)).first->second;
 }
 
 void AudioController::TrimEffectCache() {

@@ -16,12 +16,15 @@
 #include "services/AudioTypes.h"
 
 namespace platform {
+class AudioClip;
 class AudioListener;
 class GameObject;
 class Prefab;
 }  // namespace platform
 
 namespace Engine {
+
+struct AudioResourceData;
 
 class AudioController : public gyro::ControlsBase<AudioController> {
 public:
@@ -33,6 +36,21 @@ public:
     // An exclusive play (isSingle) first stops the oldest playing player of the name.
     AudioObject* Play(const std::string& fileName, const std::string& loadPath, int type, float volume, bool loop,
                       bool isSingle);
+
+    // The end of a configured play, once the clip loader answered: the kind's cache gets an
+    // entry under `id` holding `clip` when it has none, and a new player plays the entry at
+    // `volume` after `delay` seconds. Every call adds a player (no per-name limit, no
+    // exclusive stop). Null for an unknown kind or without a world.
+    AudioObject* PlayClip(const std::string& id, std::shared_ptr<const platform::AudioClip> clip, int type, bool loop,
+                          float volume, float delay);
+
+    // Sounds from rows of a sound configuration table. They need the clip loader of a layer
+    // above this one, so they are defined beside it (assets/ConfiguredSound.cpp).
+    // Play stores `volume` in the row and plays when the loader has the clip.
+    void Play(AudioResourceData& audio, float volume);
+    // Stops the first listed player named after the row's id when it plays.
+    void Stop(const AudioResourceData& audio);
+    bool IsPlaying(const AudioResourceData& audio);
 
     // Stops the player, returns it to the pool and takes it off the player list.
     void Stop(AudioObject& audio);
@@ -67,7 +85,12 @@ private:
     friend class gyro::ControlsBase<AudioController>;
     AudioController();
 
-    EAudioClip* GetClipEntry(const std::string& fileName, const std::string& loadPath, int type);
+    // The cache of a kind; null (and a logged line) for an unknown kind.
+    std::map<std::string, EAudioClip>* CacheFor(int type, const std::string& fileName);
+    EAudioClip& AddClipEntry(std::map<std::string, EAudioClip>& cache, const std::string& fileName,
+                             std::shared_ptr<const platform::AudioClip> clip);
+    AudioObject* StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop, float volume,
+                             float delay);
     void TrimEffectCache();
     AudioObject* TakePlayer();
     platform::GameObject* PoolObject();

@@ -8,6 +8,10 @@
 #include "platform/core/Object.h"
 #include "services/AudioObject.h"
 
+namespace Engine {
+struct AudioResourceData;
+}
+
 namespace gyro {
 
 class AudioManager {
@@ -30,6 +34,14 @@ public:
     // Not looped, not exclusive, cached with the effects.
     static Engine::AudioObject* PlayLoopAudio(const std::string& name);
     static void StopAudio(const std::string& name);
+
+    // Sounds from rows of a sound configuration table (defined beside the clip loader, in
+    // assets/ConfiguredSound.cpp). A play is refused while the sound switch is off and plays
+    // at the music volume; every play adds a player named after the row's id.
+    static void PlayAudio(Engine::AudioResourceData& audio);
+    // Stops the first playing player named after the row's id.
+    static void StopAudio(const Engine::AudioResourceData& audio);
+    static bool IsPlaying(const Engine::AudioResourceData& audio);
 
     static void SetBGMVolume(float volume);
     static void SetEffectVolum(float volum);

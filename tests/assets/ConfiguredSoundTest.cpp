@@ -1,17 +1,18 @@
-// Sounds from rows of a sound table: kind, loop, delay, one player per play, bad rows.
+// Sounds from rows of a sound table through the sound manager and controller: kind, loop,
+// delay, the cache entry under the row's id, one player per play, bad rows.
 #include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "assets/AssetLoadManager.h"
-#include "assets/ConfiguredSound.h"
+#include "assets/AudioResourceData.h"
 #include "assets/ReadCsvTools.h"
 #include "services/AudioFixture.h"
 
 namespace {
 
 using Engine::AudioResourceData;
-using Engine::ConfiguredSound;
+using gyro::AudioManager;
 
 class ConfiguredSoundTest : public audio_test::AudioFixture {
 protected:
@@ -42,31 +43,49 @@ TEST_F(ConfiguredSoundTest, RowsReadByColumnNameAndBadNumbersThrow) {
 
 TEST_F(ConfiguredSoundTest, KindChoosesLoopAndCache) {
     AudioResourceData hum = row(0), tap = row(1);
-    ConfiguredSound::Play(hum, 0.8f);
-    ConfiguredSound::Play(tap, 0.8f);
+    controller().Play(hum, 0.8f);
+    controller().Play(tap, 0.8f);
     EXPECT_FLOAT_EQ(hum.m_fVolume, 0.8f);
     ASSERT_EQ(playersNamed("hum").size(), 1u);
     ASSERT_EQ(playersNamed("tap").size(), 1u);
-    EXPECT_TRUE(controller().effectCache().count("hum"));
-    EXPECT_TRUE(controller().effectCache().count("tap"));
-    EXPECT_NE(controller().effectCache().at("tap").m_audioData, nullptr);
+    EXPECT_TRUE(playersNamed("hum")[0]->source()->loop());
+    EXPECT_FALSE(playersNamed("tap")[0]->source()->loop());
     EXPECT_EQ(voices(), 2u);
     frames(60, 0.1f);  // 6 s: the 0.2 s tap is long over, the 3 s hum loops on
-    EXPECT_TRUE(ConfiguredSound::IsPlaying(hum));
-    EXPECT_FALSE(ConfiguredSound::IsPlaying(tap));
+    EXPECT_TRUE(controller().IsPlaying(hum));
+    EXPECT_TRUE(AudioManager::IsPlaying(hum));
+    EXPECT_FALSE(controller().IsPlaying(tap));
     EXPECT_TRUE(playersNamed("tap").empty());
-    ConfiguredSound::StopAudio(hum);
-    EXPECT_FALSE(ConfiguredSound::IsPlaying(hum));
+    AudioManager::StopAudio(hum);
+    EXPECT_FALSE(AudioManager::IsPlaying(hum));
     EXPECT_TRUE(playersNamed("hum").empty());
+}
+
+TEST_F(ConfiguredSoundTest, TheCacheEntryUnderTheIdHoldsTheLoadedClip) {
+    // "hum" and "late" are ids that no clip file is named after; "tap" is its file's name.
+    struct Case {
+        int row;
+        const char* id;
+        float clipSeconds;
+    };
+    for (const Case& c : {Case{0, "hum", 3.0f}, Case{2, "late", 3.0f}, Case{1, "tap", 0.2f}}) {
+        SCOPED_TRACE(c.id);
+        AudioResourceData r = row(c.row);
+        controller().Play(r, 1.0f);
+        ASSERT_TRUE(controller().effectCache().count(c.id));
+        const auto& clip = controller().effectCache().at(c.id).m_audioData;
+        ASSERT_NE(clip, nullptr) << "the entry holds the clip the loader returned";
+        EXPECT_NEAR(clip->length(), c.clipSeconds, 1e-3f);
+    }
 }
 
 TEST_F(ConfiguredSoundTest, DelayStartsTheSoundLaterAndEveryPlayAddsAPlayer) {
     AudioResourceData late = row(2);
-    ConfiguredSound::PlayAudio(late);
-    ConfiguredSound::PlayAudio(late);
+    AudioManager::PlayAudio(late);
+    AudioManager::PlayAudio(late);
     EXPECT_FLOAT_EQ(late.m_fVolume, gyro::GameSet::m_gameMusicVolume);
     EXPECT_EQ(playersNamed("late").size(), 2u);
-    EXPECT_TRUE(ConfiguredSound::IsPlaying(late));
+    EXPECT_TRUE(AudioManager::IsPlaying(late));
     EXPECT_EQ(voices(), 0u);
     frames(4, 0.1f);
     EXPECT_EQ(voices(), 0u);
@@ -76,17 +95,26 @@ TEST_F(ConfiguredSoundTest, DelayStartsTheSoundLaterAndEveryPlayAddsAPlayer) {
 
 TEST_F(ConfiguredSoundTest, UnknownKindSwitchOffAndMissingClipPlayNothing) {
     AudioResourceData odd = row(3), tap = row(1), gone = row(5);
-    ConfiguredSound::Play(odd, 1.0f);
+    controller().Play(odd, 1.0f);
     EXPECT_TRUE(logged(platform::log::Level::Warn, "type:7no find: id: odd"));
     EXPECT_TRUE(playersNamed("odd").empty());
     gyro::AudioManager::m_isStop = true;
-    ConfiguredSound::PlayAudio(tap);
+    AudioManager::PlayAudio(tap);
     EXPECT_TRUE(playersNamed("tap").empty());
     gyro::AudioManager::m_isStop = false;
-    ConfiguredSound::PlayAudio(gone);
+    AudioManager::PlayAudio(gone);
     EXPECT_EQ(voices(), 0u);
     frames(2);
     EXPECT_TRUE(playersNamed("gone").empty());
+}
+
+TEST_F(ConfiguredSoundTest, PlaysPastThePerNameLimitAndNeverStopAnEarlierOne) {
+    // Sounds played by name stop at mComCacheCount players of a name; configured ones do not.
+    controller().mComCacheCount(2);
+    AudioResourceData tap = row(1);
+    for (int i = 0; i < 5; ++i) controller().Play(tap, 1.0f);
+    EXPECT_EQ(playersNamed("tap").size(), 5u);
+    EXPECT_EQ(voices(), 5u);
 }
 
 }  // namespace
