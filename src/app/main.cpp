@@ -27,6 +27,7 @@
 #include "app/WindowEvents.h"
 #include "frame/SceneManager.h"
 #include "platform/core/FolderLock.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Time.h"
@@ -57,10 +58,16 @@ void maybeScreenshot(const AppOptions& o, platform::World& world, bool& taken) {
 }
 
 // Real time drives the frame; a long stall (a window drag) is capped, not fast-forwarded.
-int runWindow(const AppOptions& o, platform::World& world) {
+// The loop is held to `askedFps` (0: the display's refresh rate), since a swap without vsync
+// (a virtual display, a driver that refuses it) returns at once.
+int runWindow(const AppOptions& o, platform::World& world, int askedFps) {
     auto* renderer = dynamic_cast<platform::GlRenderer*>(world.service<platform::RenderService>().renderer());
+    const int fps = platform::FramePacer::frameRate(askedFps, renderer->window().refreshRate());
+    platform::log::infof("Frame rate held to {} fps", fps);
+    platform::FramePacer pacer(fps);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto started = Clock::now();
+    auto last = started;
     bool shot = false;
     long frames = 0;
     for (;;) {
@@ -80,7 +87,10 @@ int runWindow(const AppOptions& o, platform::World& world) {
         if (o.frames >= 0 && ++frames >= o.frames) break;
         if (shot && o.frames < 0 && o.screenshotAt >= 0 && renderer->window().offscreen()) break;
         if (gyro::app::stopRequested()) break;
+        pacer.waitForNextFrame();
     }
+    platform::log::infof("Ran {} frames in {:.2f} s of real time in scene {}", frames,
+                         std::chrono::duration<double>(Clock::now() - started).count(), world.activeScene());
     return 0;
 }
 
@@ -127,7 +137,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)")
         ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : ""; });
     cli.add_option("--seed", seed, "seed of the random source")->check(checkSeed);
-    cli.add_option("--fps", o.fps, "headless frame rate")->check(CLI::Range(1, 1000));
+    CLI::Option* fpsOption = cli.add_option("--fps", o.fps, "frame rate: headless frames step at it; a window is held to it (default: the display's refresh rate)")
+                                 ->check(CLI::Range(1, 1000));
     cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--script", o.script, "automation: read JSON commands from FILE ('-' = standard input)")
         ->check([](const std::string& file) {
@@ -247,7 +258,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (autoplay || autoplayChallenges) return gyro::app::runAutoplay(world, o, autoplayRuns, autoplayChallenges);
-    if (windowed) return runWindow(o, world);
+    if (windowed) return runWindow(o, world, fpsOption->count() > 0 ? o.fps : 0);
     long frames = o.frames;
     if (frames < 0) frames = 60L * o.fps;  // headless without a limit: one minute of game time
     if (o.screenshotAt >= 0) frames = std::max<long>(frames, static_cast<long>(o.screenshotAt * o.fps) + 1);

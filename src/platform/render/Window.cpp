@@ -163,6 +163,12 @@ glm::ivec2 Window::drawableSize() const {
 
 namespace platform {
 
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 glm::ivec2 Window::windowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);

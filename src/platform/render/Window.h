@@ -50,6 +50,8 @@ public:
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     bool offscreen() const { return m_offscreen; }
+    // The refresh rate of the display the window is on, in Hz; 0 when the display does not say.
+    int refreshRate() const;
     const std::string& glRendererName() const { return m_glRenderer; }
 
 private:
