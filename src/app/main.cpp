@@ -163,6 +163,9 @@ int main(int argc, char** argv) {
     bool noGuide = false, showFps = false;
     cli.add_flag("--no-guide", noGuide, "skip the first launch guidance (neither shown nor marked done)");
     cli.add_flag("--show-fps", showFps, "show the frames per second in the top-left corner");
+    std::string logLevel = "info";
+    cli.add_option("--log-level", logLevel, "lowest level of the lines written to the console: info, warning, error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
     gyro::app::installStopSignals();
@@ -175,6 +178,13 @@ int main(int argc, char** argv) {
                   << " at " << o.fps << " frames per second)\n";
         return 2;
     }
+
+    if (logLevel == "off")
+        platform::log::setConsole(false);
+    else
+        platform::log::setConsoleLevel(logLevel == "error"     ? platform::log::Level::Error
+                                       : logLevel == "warning" ? platform::log::Level::Warn
+                                                               : platform::log::Level::Info);
 
     if (!dataDir.empty()) platform::Paths::setDataDir(dataDir);
     platform::Paths::ensureDataDir();

@@ -33,6 +33,13 @@ void TunnelView::applySkin(std::int32_t skin) {
         tube->material().setMainTexture(ResourcesLoad::Load<platform::Texture>(paths::skinTexture(m_textureInd)));
 }
 
+// Only segments with a finish effect listen for it, but every segment detaches when it goes:
+// the key is registered first, so that detach finds it rather than warning once per segment.
+void TunnelView::awake() {
+    Engine::EventsMgr& hub = Engine::EventsMgr::Instance();
+    if (!hub.HasKey(kEventTunnelEfShow)) hub.AddDelegate(kEventTunnelEfShow);
+}
+
 void TunnelView::start() {
     // A segment of the run wears the run's skin (a replay's own); the menu's preview the player's.
     applySkin(GameManager::Instance().tubeSkin());

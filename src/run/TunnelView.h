@@ -26,6 +26,7 @@ public:
     int m_rotaVal = 0;
     int m_rataSpeedInd = 1;
 
+    void awake() override;
     void start() override;
     void onDestroy() override;
     void onCloned(const platform::CloneMap& map) override;

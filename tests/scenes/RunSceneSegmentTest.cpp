@@ -7,6 +7,7 @@
 
 #include "RunSceneFixture.h"
 #include "frame/EventsMgr.h"
+#include "frame/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -125,6 +126,17 @@ TEST_F(RunSceneSegmentTest, FinishEffectShowsWhenTheFinishIsReachedAndGoesWithIt
     ASSERT_EQ(v.m_tunnels.size(), 10u);
     Engine::EventsMgr::Instance().TriggerEvent("TunnelEf_Show");
     frames(1, kFrame);
+}
+
+TEST_F(RunSceneSegmentTest, SegmentsComeAndGoWithoutWarnings) {
+    // Segments without a finish effect are dropped behind the ball and all go with the scene.
+    startRun(0);
+    run(6.0f);
+    gm.endGame(false);
+    world.loadSceneAsync(kMainMenuScene);
+    frames(3, kFrame);
+    ASSERT_EQ(world.activeScene(), kMainMenuScene);
+    for (const auto& line : logLines()) EXPECT_NE(line.level, platform::log::Level::Warn) << line.text;
 }
 
 }  // namespace

@@ -51,5 +51,7 @@ std::size_t countAt(Level level);
 // Whether lines also go to standard error (on by default; the automation driver keeps
 // standard output for its answers only).
 void setConsole(bool enabled);
+// The lowest level written to the console (info by default). The capture keeps every line.
+void setConsoleLevel(Level level);
 
 }  // namespace platform::log
