@@ -1,0 +1,145 @@
+// The README's two scripts, run in a copy of their folder with cmake, ctest and the game
+// replaced by stand-ins that write down how they were called: play.sh builds the game alone,
+// both cap the build's parallel jobs at the machine's cores, and play.sh without a display
+// lets the autopilot play in a throwaway data folder, never in the player's own.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::runProcess;
+using testing_support::TempDir;
+
+void writeScript(const fs::path& p, const std::string& body) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "#!/bin/sh\n" << body;
+    ::chmod(p.c_str(), 0755);
+}
+
+std::vector<std::string> readLines(const fs::path& p) {
+    std::ifstream in(p);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// A copy of the scripts in `root` with stand-ins; every stand-in appends a line to calls.log.
+class ScriptTree {
+public:
+    ScriptTree() {
+        const fs::path src = fs::path(GYRO_SOURCE_DIR) / "scripts";
+        fs::create_directories(root() / "scripts");
+        for (const char* s : {"play.sh", "test.sh"}) fs::copy_file(src / s, root() / "scripts" / s);
+        writeScript(root() / "scripts/setup.sh", "exit 0\n");
+        writeScript(bin() / "cmake", "echo \"cmake $*\" >> \"$CALLS\"\n");
+        writeScript(bin() / "ctest", "echo \"ctest $*\" >> \"$CALLS\"\n");
+        // The game writes a save into the folder it is given, as the real one would.
+        writeScript(root() / "build/release/gyrotube",
+                    "echo \"game $*\" >> \"$CALLS\"\n"
+                    "while [ $# -gt 0 ]; do\n"
+                    "  if [ \"$1\" = --data-dir ]; then echo \"data $2\" >> \"$CALLS\"; echo '{}' > \"$2/prefs.json\"; fi\n"
+                    "  shift\n"
+                    "done\n"
+                    "exit 3\n");
+    }
+
+    fs::path root() const { return m_dir.path(); }
+    fs::path bin() const { return root() / "bin"; }
+    fs::path home() const { return root() / "home"; }
+    fs::path tmp() const { return root() / "tmp"; }
+
+    // Runs a script with no display, the stand-ins first on the path.
+    int run(const std::string& script, const std::vector<std::string>& extra) {
+        fs::create_directories(home());
+        fs::create_directories(tmp());
+        std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                         "PATH=" + bin().string() + ":/usr/bin:/bin",
+                                         "CALLS=" + (root() / "calls.log").string(),
+                                         "HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
+                                         "TMPDIR=" + tmp().string(), "bash", (root() / "scripts" / script).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto result = runProcess("/usr/bin/env", args, "", 60);
+        m_out = result.out + result.err;
+        return result.exitCode;
+    }
+    std::vector<std::string> calls() const { return readLines(root() / "calls.log"); }
+    const std::string& output() const { return m_out; }
+
+private:
+    TempDir m_dir;
+    std::string m_out;
+};
+
+// The N of "-j N" in a call, or 0 when the call has none.
+int jobsOf(const std::string& call) {
+    std::istringstream in(call);
+    std::string word;
+    while (in >> word)
+        if (word == "-j" && in >> word) return std::stoi(word);
+    return 0;
+}
+
+TEST(Scripts, BuildsCapTheirJobsAtTheCoresAndPlayBuildsTheGameAlone) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    struct Case {
+        const char* script;
+        std::vector<std::string> capped;  // the beginnings of the calls that must carry -j
+    };
+    for (const Case& c : {Case{"play.sh", {"cmake --build"}}, Case{"test.sh", {"cmake --build", "ctest"}}}) {
+        SCOPED_TRACE(c.script);
+        ScriptTree tree;
+        tree.run(c.script, {});
+        const auto calls = tree.calls();
+        for (const std::string& start : c.capped) {
+            bool seen = false;
+            for (const std::string& call : calls) {
+                if (!call.starts_with(start)) continue;
+                seen = true;
+                const int jobs = jobsOf(call);
+                EXPECT_GE(jobs, 1) << call;
+                EXPECT_LE(jobs, cores) << call;
+                if (std::string(c.script) == "play.sh") {
+                    EXPECT_NE(call.find("--target gyrotube"), std::string::npos) << call;
+                }
+            }
+            EXPECT_TRUE(seen) << start << " never called:\n" << tree.output();
+        }
+    }
+}
+
+TEST(Scripts, PlayWithoutADisplayDemosInAThrowawayFolder) {
+    ScriptTree tree;
+    EXPECT_EQ(tree.run("play.sh", {"--runs", "2"}), 3) << "the game's exit status comes back:\n" << tree.output();
+    std::string game, data;
+    for (const std::string& call : tree.calls()) {
+        if (call.starts_with("game ")) game = call;
+        if (call.starts_with("data ")) data = call.substr(5);
+    }
+    EXPECT_NE(game.find("--headless --autoplay"), std::string::npos) << game;
+    EXPECT_NE(game.find("--runs 2"), std::string::npos) << game;
+    ASSERT_FALSE(data.empty()) << "no data folder given: the game would use the player's own\n" << tree.output();
+    EXPECT_TRUE(data.starts_with(tree.tmp().string())) << data;
+    EXPECT_FALSE(fs::exists(data)) << "the throwaway folder is removed afterwards";
+    EXPECT_FALSE(fs::exists(tree.home() / "data" / "gyrotube")) << "the player's data folder is not touched";
+
+    // A folder the caller names is the one used, and kept.
+    ScriptTree own;
+    const fs::path chosen = own.root() / "chosen";
+    fs::create_directories(chosen);
+    own.run("play.sh", {"--data-dir", chosen.string()});
+    EXPECT_TRUE(fs::exists(chosen / "prefs.json")) << own.output();
+}
+
+}  // namespace
