@@ -41,26 +41,19 @@ void ConfiguredSound::Play(AudioResourceData& audio, float volume) {
         audio);
 }
 
-AudioObject* ConfiguredSound::FirstListed(const AudioResourceData& audio) {
-    if (!AudioController::HasInstance()) return nullptr;
-    for (AudioObject* p : AudioController::Instance().Players())
-        if (p->gameObject().name() == audio.m_strID) return p;
-    return nullptr;
-}
-
 // ------------------------------------------------------------------ the controller's operations
 
 void AudioController::Play(AudioResourceData& audio, float volume) { ConfiguredSound::Play(audio, volume); }
 
 void AudioController::Stop(const AudioResourceData& audio) {
-    AudioObject* p = ConfiguredSound::FirstListed(audio);
-    if (p && p->IsPlaying()) Stop(*p);
+    for (AudioObject* p : Players()) {
+        if (p->gameObject().name() != audio.m_strID) continue;
+        if (p->IsPlaying()) Stop(*p);
+        return;
+    }
 }
 
-bool AudioController::IsPlaying(const AudioResourceData& audio) {
-    AudioObject* p = ConfiguredSound::FirstListed(audio);
-    return p && p->IsPlaying();
-}
+bool AudioController::IsPlaying(const AudioResourceData& audio) { return IsPlaying(audio.m_strID); }
 
 }  // namespace Engine
 

@@ -10,13 +10,9 @@
 
 namespace Engine {
 
-class AudioObject;
-
 class ConfiguredSound {
 public:
     static void Play(AudioResourceData& audio, float volume);
-    // The first listed player named after the row's id, or null.
-    static AudioObject* FirstListed(const AudioResourceData& audio);
 };
 
 }  // namespace Engine

@@ -66,7 +66,6 @@ AudioObject* AudioController::Play(const std::string& fileName, const std::strin
 
 AudioObject* AudioController::PlayClip(const std::string& id, std::shared_ptr<const platform::AudioClip> clip, int type,
                                        bool loop, float volume, float delay) {
-    PruneList();
     std::map<std::string, EAudioClip>* cache = CacheFor(type, id);
     if (!cache) return nullptr;
     auto it = cache->find(id);
