@@ -164,8 +164,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-guide", noGuide, "skip the first launch guidance (neither shown nor marked done)");
     cli.add_flag("--show-fps", showFps, "show the frames per second in the top-left corner");
     std::string logLevel = "info";
-    cli.add_option("--log-level", logLevel, "lowest level of the lines written to the console: info, warning, error or off")
-        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    cli.add_option("--log-level", logLevel, "lowest level of the lines written to the console: debug, info, warning, error or off")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
     gyro::app::installStopSignals();
@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     else
         platform::log::setConsoleLevel(logLevel == "error"     ? platform::log::Level::Error
                                        : logLevel == "warning" ? platform::log::Level::Warn
+                                       : logLevel == "debug"   ? platform::log::Level::Debug
                                                                : platform::log::Level::Info);
 
     if (!dataDir.empty()) platform::Paths::setDataDir(dataDir);

@@ -117,6 +117,7 @@ void setConsole(bool enabled) { console().enabled = enabled; }
 
 void setConsoleLevel(Level level) {
     switch (level) {
+        case Level::Debug: setDebugEnabled(true); break;
         case Level::Info: console().logger->set_level(spdlog::level::info); break;
         case Level::Warn: console().logger->set_level(spdlog::level::warn); break;
         case Level::Error: console().logger->set_level(spdlog::level::err); break;
