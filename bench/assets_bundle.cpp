@@ -23,7 +23,8 @@ struct Setup {
         dir = (fs::temp_directory_path() / "gyrotube-bench-bundle").string();
         fs::create_directories(dir + "/AssetbundlesWindows/Prefab");
         platform::BundleWriter w;
-        for (int i = 0; i < 100; ++i) w.add("asset" + std::to_string(i), "text", std::string(2000 + i * 37, static_cast<char>('a' + i % 26)));
+        for (int i = 0; i < 100; ++i)
+            w.add("asset" + std::to_string(i), "text", std::string(2000 + i * 37, static_cast<char>('a' + i % 26)));
         w.setMain("asset0");
         file = dir + "/AssetbundlesWindows/Prefab/hundred.u3d";
         w.writeFile(file);
@@ -49,7 +50,8 @@ void BundleOf100ToCallback(benchmark::State& state) {
     auto& m = Engine::AssetManager::Instance();
     for (auto _ : state) {
         bool called = false;
-        m.GetAssetData(Engine::AssetType::Prefab, "hundred", [&](Engine::AssetData& d) { called = d.m_assetBundleLoad != nullptr; });
+        m.GetAssetData(Engine::AssetType::Prefab, "hundred",
+                       [&](Engine::AssetData& d) { called = d.m_assetBundleLoad != nullptr; });
         if (!called) state.SkipWithError("bundle did not load");
         state.PauseTiming();
         m.ReleaseAssetMemory(Engine::AssetType::Prefab, "hundred", true);

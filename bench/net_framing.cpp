@@ -35,8 +35,8 @@ std::vector<std::uint8_t> makeBatch() {
     const std::string body = e.SerializeAsString();
     std::vector<std::uint8_t> batch;
     for (int i = 0; i < kFrames; ++i) {
-        const std::uint8_t head[] = {0, 0, static_cast<std::uint8_t>(body.size() >> 8), static_cast<std::uint8_t>(body.size()),
-                                     0, 0, 0, 0, 0, 0, 7};
+        const std::uint8_t head[] = {
+            0, 0, static_cast<std::uint8_t>(body.size() >> 8), static_cast<std::uint8_t>(body.size()), 0, 0, 0, 0, 0, 0, 7};
         batch.insert(batch.end(), std::begin(head), std::end(head));
         batch.insert(batch.end(), body.begin(), body.end());
     }
@@ -103,7 +103,8 @@ private:
 
 void report(benchmark::State& state, std::size_t batchBytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batchBytes));
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kFrames), benchmark::Counter::kIsRate);
 }
 
 void BM_RawLoopback(benchmark::State& state) {

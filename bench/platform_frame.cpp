@@ -52,8 +52,8 @@ void BM_Frame2000Objects(benchmark::State& state) {
     }
     const double componentCalls = static_cast<double>(kObjects * kComponentsPerObject);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["ns_per_component_update"] = benchmark::Counter(
-        componentCalls * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component_update"] = benchmark::Counter(componentCalls * static_cast<double>(frames),
+                                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     platform::World::setCurrent(nullptr);
 }
 BENCHMARK(BM_Frame2000Objects)->Unit(benchmark::kMicrosecond);

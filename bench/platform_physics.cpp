@@ -128,8 +128,7 @@ void BM_TopSpeedStream(benchmark::State& state) {
     }
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / static_cast<double>(steps);
     state.counters["contacts_per_step"] = static_cast<double>(counter->contacts - before) / static_cast<double>(steps);
-    state.counters["sim_s_per_wall_s"] =
-        benchmark::Counter(static_cast<double>(steps) * kStep, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(static_cast<double>(steps) * kStep, benchmark::Counter::kIsRate);
     World::setCurrent(nullptr);
 }
 BENCHMARK(BM_TopSpeedStream)->Unit(benchmark::kMicrosecond);

@@ -24,7 +24,9 @@ void makeTween(platform::GameObject& o, int kind, int i) {
     switch (kind == kMixed ? i % 4 : kind) {
         case kMove: tw::moveLocal(t, {1, 2, 3}, d).loops(tw::kForever); break;
         case kMoveAxis: tw::moveLocalX(t, 5.0f, d).ease(tw::Ease::InOutSine).loops(tw::kForever); break;
-        case kRotateAdd: tw::rotateLocal(t, {0, 0, 360}, d, tw::RotateMode::Add).ease(tw::Ease::Linear).loops(tw::kForever); break;
+        case kRotateAdd:
+            tw::rotateLocal(t, {0, 0, 360}, d, tw::RotateMode::Add).ease(tw::Ease::Linear).loops(tw::kForever);
+            break;
         default:
             tw::sequence(o)
                 .append(tw::moveLocalX(t, 200.0f, d))
@@ -53,13 +55,17 @@ void BM_TweenPhase(benchmark::State& state) {
     }
     if (service.activeCount() != static_cast<std::size_t>(kTweens)) state.SkipWithError("tweens ended");
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["ns_per_tween_update"] = benchmark::Counter(
-        static_cast<double>(kTweens) * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween_update"] = benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(frames),
+                                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     platform::World::setCurrent(nullptr);
 }
 BENCHMARK(BM_TweenPhase)
     ->ArgName("kind")
-    ->Arg(kMove)->Arg(kMoveAxis)->Arg(kRotateAdd)->Arg(kSequence)->Arg(kMixed)
+    ->Arg(kMove)
+    ->Arg(kMoveAxis)
+    ->Arg(kRotateAdd)
+    ->Arg(kSequence)
+    ->Arg(kMixed)
     ->Unit(benchmark::kMicrosecond);
 
 // Whole frames of a world whose only work is 10,000 mixed tweens.
@@ -77,8 +83,8 @@ void BM_FrameWithTweens(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
-    state.counters["ns_per_tween"] = benchmark::Counter(
-        static_cast<double>(kTweens) * static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(frames),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     platform::World::setCurrent(nullptr);
 }
 BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMicrosecond);

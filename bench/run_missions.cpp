@@ -13,7 +13,7 @@
 namespace {
 
 gyro::GameManager& runState() {
-    static gyro::GameManager& gm = [] () -> gyro::GameManager& {
+    static gyro::GameManager& gm = []() -> gyro::GameManager& {
         platform::log::setConsole(false);
         // A throw-away data folder: the benchmark must not read the player's own record.
         auto dir = std::filesystem::temp_directory_path() / "gyro_bench_run_missions";

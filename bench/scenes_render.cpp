@@ -104,8 +104,18 @@ void BM_RenderEndlessRun(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderEndlessRun)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_RenderEndlessRun)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->UseRealTime();
 // Ten minutes of game time at 60 frames per second, for the memory figures.
-BENCHMARK(BM_RenderEndlessRun)->Name("BM_RenderEndlessRun_10min")->Args({720, 1280})->Unit(benchmark::kMillisecond)->Iterations(36000)->UseRealTime();
+BENCHMARK(BM_RenderEndlessRun)
+    ->Name("BM_RenderEndlessRun_10min")
+    ->Args({720, 1280})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(36000)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

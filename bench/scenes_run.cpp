@@ -67,7 +67,8 @@ void BM_EndlessRunTopSpeed(benchmark::State& state) {
     }
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) * frame, benchmark::Counter::kIsRate);
-    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
     state.counters["quiet_frame_share"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
     state.counters["restarts"] = static_cast<double>(restarts);
     gyro::GameManager::Depose();

@@ -17,8 +17,12 @@ void installSettings() {
     done = true;
     nlohmann::json map = nlohmann::json::array();
     for (int i = 0; i < 256; ++i) map.push_back((i * 7 + 3) % 256);
-    const nlohmann::json s{{"scrambleKey", 0x5c}, {"webPidSign", "fuzzsign1"}, {"webPidStart", 1},
-                           {"webPidStep", 3}, {"webPidAlphabet", "0123456789abcdef"}, {"encryptMap", map}};
+    const nlohmann::json s{{"scrambleKey", 0x5c},
+                           {"webPidSign", "fuzzsign1"},
+                           {"webPidStart", 1},
+                           {"webPidStep", 3},
+                           {"webPidAlphabet", "0123456789abcdef"},
+                           {"encryptMap", map}};
     Engine::AssetSettings::useJson(s.dump(), "fuzz");
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 struct Mixed {
     std::uint8_t tag = 0;
-    std::vector<std::uint8_t> name;  // count 8
+    std::vector<std::uint8_t> name;               // count 8
     std::vector<std::vector<std::uint8_t>> grid;  // 2 rows of 3
-    std::vector<gyro::POINT> points;  // count 2
+    std::vector<gyro::POINT> points;              // count 2
     gyro::CMD_PK_GG_UpdateGold gold;
     std::vector<std::int16_t> rest;  // the remaining whole elements
     static const gyro::RecordType& recordType() {
@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto gold = gyro::DataParse::BytesToStruct<gyro::CMD_PK_GG_UpdateGold>(bytes);
         const auto again = gyro::DataParse::BytesToStruct<gyro::CMD_PK_GG_UpdateGold>(gyro::DataParse::StructToBytes(gold));
         if (!same(gold, again)) std::abort();
-    } catch (const gyro::DataParseError&) {
-    }
+    } catch (const gyro::DataParseError&) {}
     try {
         const auto m = gyro::DataParse::BytesToStruct<Mixed>(bytes);
         if (m.name.size() != 8 || m.grid.size() != 2 || m.points.size() != 2) std::abort();
@@ -64,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const gyro::DataParseError&) {
             if (m.rest.size() * 2 < 1024) std::abort();
         }
-    } catch (const gyro::DataParseError&) {
-    }
+    } catch (const gyro::DataParseError&) {}
     return 0;
 }

@@ -12,21 +12,22 @@
 
 namespace {
 
-const gyro::app::StartupRegistrar audioStart{"audio", [](const gyro::app::AppOptions& options, platform::World&) {
-    if (options.headless) {
+const gyro::app::StartupRegistrar audioStart{
+    "audio", [](const gyro::app::AppOptions& options, platform::World&) {
+        if (options.headless) {
+            platform::Audio::useBackend(std::make_unique<platform::HeadlessAudioBackend>());
+            platform::log::info("Sound: headless (virtual time)");
+            return;
+        }
+        std::string why;
+        if (auto mixer = platform::MixerAudioBackend::open(&why)) {
+            platform::log::infof("Sound: {}", mixer->name());
+            platform::Audio::useBackend(std::move(mixer));
+            return;
+        }
+        platform::log::warnf("No sound device ({}); the game runs silent", why);
         platform::Audio::useBackend(std::make_unique<platform::HeadlessAudioBackend>());
-        platform::log::info("Sound: headless (virtual time)");
-        return;
-    }
-    std::string why;
-    if (auto mixer = platform::MixerAudioBackend::open(&why)) {
-        platform::log::infof("Sound: {}", mixer->name());
-        platform::Audio::useBackend(std::move(mixer));
-        return;
-    }
-    platform::log::warnf("No sound device ({}); the game runs silent", why);
-    platform::Audio::useBackend(std::make_unique<platform::HeadlessAudioBackend>());
-}};
+    }};
 
 const gyro::app::ShutdownRegistrar audioStop{"audio", [](platform::World&) { platform::Audio::useBackend(nullptr); }};
 

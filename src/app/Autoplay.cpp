@@ -64,7 +64,8 @@ int runAutoplay(platform::World& world, const AppOptions& options, int runs, boo
                 const RunResult r = playOne(world, frame, tp, 900.0);
                 if (stopRequested()) return 0;
                 won = r.won;
-                std::printf("challenge %d attempt %d: %s, %d points, %.1f s\n", tp, attempt, won ? "passed" : "lost", r.points, r.seconds);
+                std::printf("challenge %d attempt %d: %s, %d points, %.1f s\n", tp, attempt, won ? "passed" : "lost", r.points,
+                            r.seconds);
             }
             if (!won) ++failed;
         }

@@ -35,8 +35,6 @@ Json componentNames(const platform::GameObject& o) {
     return names;
 }
 
-
-
 }  // namespace
 
 void registerCommand(const std::string& name, CommandFn fn) { commands()[name] = std::move(fn); }
@@ -45,93 +43,123 @@ void registerProperty(const std::string& name, PropertyFn fn) { properties()[nam
 namespace {
 
 // The core commands.
-const CommandRegistrar advanceCmd{"advance", [](Driver& d, const Json& req) -> Json {
-    // One day of game time at most: a longer advance would keep the driver from answering
-    // for longer than anyone waits.
-    const double maxFrames = kMaxGameSeconds * d.fps();
-    long frames = 0;
-    if (req.contains("frames")) {
-        const Json& f = req["frames"];
-        if (!f.is_number_integer() || (!f.is_number_unsigned() && f.get<std::int64_t>() < 0) ||
-            f.get<double>() > maxFrames)
-            throw CommandError("\"frames\" must be a whole number of frames from 0 to " +
-                               std::to_string(static_cast<long>(maxFrames)) + " (one day of game time)");
-        frames = f.get<long>();
-    } else if (req.contains("seconds")) {
-        const Json& s = req["seconds"];
-        // The negated test also refuses NaN.
-        if (!s.is_number() || !(s.get<double>() >= 0.0 && s.get<double>() <= kMaxGameSeconds))
-            throw CommandError("\"seconds\" must be a number from 0 to 86400 (one day of game time)");
-        frames = static_cast<long>(std::ceil(s.get<double>() * d.fps() - 1e-9));
-    } else {
-        throw CommandError("advance needs \"frames\" or \"seconds\"");
-    }
-    d.advanceFrames(frames);
-    if (stopRequested())
-        throw CommandError(std::string("stopped by ") + stopSignalName() + " at frame " +
-                           std::to_string(d.world().time().frameCount) + "; the game saves and exits");
-    return Json{{"frame", d.world().time().frameCount}, {"time", d.world().time().time}};
-}};
+const CommandRegistrar advanceCmd{
+    "advance", [](Driver& d, const Json& req) -> Json {
+        // One day of game time at most: a longer advance would keep the driver from answering
+        // for longer than anyone waits.
+        const double maxFrames = kMaxGameSeconds * d.fps();
+        long frames = 0;
+        if (req.contains("frames")) {
+            const Json& f = req["frames"];
+            if (!f.is_number_integer() || (!f.is_number_unsigned() && f.get<std::int64_t>() < 0) || f.get<double>() > maxFrames)
+                throw CommandError("\"frames\" must be a whole number of frames from 0 to " +
+                                   std::to_string(static_cast<long>(maxFrames)) + " (one day of game time)");
+            frames = f.get<long>();
+        } else if (req.contains("seconds")) {
+            const Json& s = req["seconds"];
+            // The negated test also refuses NaN.
+            if (!s.is_number() || !(s.get<double>() >= 0.0 && s.get<double>() <= kMaxGameSeconds))
+                throw CommandError("\"seconds\" must be a number from 0 to 86400 (one day of game time)");
+            frames = static_cast<long>(std::ceil(s.get<double>() * d.fps() - 1e-9));
+        } else {
+            throw CommandError("advance needs \"frames\" or \"seconds\"");
+        }
+        d.advanceFrames(frames);
+        if (stopRequested())
+            throw CommandError(std::string("stopped by ") + stopSignalName() + " at frame " +
+                               std::to_string(d.world().time().frameCount) + "; the game saves and exits");
+        return Json{{"frame", d.world().time().frameCount}, {"time", d.world().time().time}};
+    }};
 
 const CommandRegistrar sceneCmd{"scene", [](Driver& d, const Json&) -> Json {
-    const std::string& name = d.world().activeScene();
-    return Json{{"scene", name}, {"value", name}};
-}};
+                                    const std::string& name = d.world().activeScene();
+                                    return Json{{"scene", name}, {"value", name}};
+                                }};
 
 const CommandRegistrar treeCmd{"tree", [](Driver& d, const Json&) -> Json {
-    Json list = Json::array();
-    d.world().forEachObject([&](platform::GameObject& o) {
-        list.push_back(Json{{"path", Driver::pathOf(o)},
-                            {"active", o.activeSelf()},
-                            {"activeInHierarchy", o.activeInHierarchy()},
-                            {"tag", o.tag()},
-                            {"layer", o.layer()},
-                            {"components", componentNames(o)}});
-    });
-    return Json{{"value", list}};
-}};
+                                   Json list = Json::array();
+                                   d.world().forEachObject([&](platform::GameObject& o) {
+                                       list.push_back(Json{{"path", Driver::pathOf(o)},
+                                                           {"active", o.activeSelf()},
+                                                           {"activeInHierarchy", o.activeInHierarchy()},
+                                                           {"tag", o.tag()},
+                                                           {"layer", o.layer()},
+                                                           {"components", componentNames(o)}});
+                                   });
+                                   return Json{{"value", list}};
+                               }};
 
 const CommandRegistrar getCmd{"get", [](Driver& d, const Json& req) -> Json {
-    platform::GameObject& o = d.requireObject(req);
-    if (!req.contains("prop") || !req["prop"].is_string()) throw CommandError("get needs a \"prop\" string");
-    const std::string prop = req["prop"].get<std::string>();
-    auto it = properties().find(prop);
-    if (it == properties().end()) throw CommandError("unknown prop: " + prop);
-    Json value;
-    if (!it->second(o, value)) throw CommandError("prop " + prop + " does not apply to " + Driver::pathOf(o));
-    return Json{{"value", value}};
-}};
+                                  platform::GameObject& o = d.requireObject(req);
+                                  if (!req.contains("prop") || !req["prop"].is_string())
+                                      throw CommandError("get needs a \"prop\" string");
+                                  const std::string prop = req["prop"].get<std::string>();
+                                  auto it = properties().find(prop);
+                                  if (it == properties().end()) throw CommandError("unknown prop: " + prop);
+                                  Json value;
+                                  if (!it->second(o, value))
+                                      throw CommandError("prop " + prop + " does not apply to " + Driver::pathOf(o));
+                                  return Json{{"value", value}};
+                              }};
 
 const CommandRegistrar logCmd{"log", [](Driver& d, const Json&) -> Json {
-    Json lines = Json::array();
-    const auto got = platform::log::linesSince(d.logCursor());
-    d.logCursor() = platform::log::lineCount();
-    for (const auto& l : got) lines.push_back(Json{{"level", platform::log::levelName(l.level)}, {"text", l.text}});
-    return Json{{"value", lines}};
-}};
+                                  Json lines = Json::array();
+                                  const auto got = platform::log::linesSince(d.logCursor());
+                                  d.logCursor() = platform::log::lineCount();
+                                  for (const auto& l : got)
+                                      lines.push_back(Json{{"level", platform::log::levelName(l.level)}, {"text", l.text}});
+                                  return Json{{"value", lines}};
+                              }};
 
 const CommandRegistrar quitCmd{"quit", [](Driver& d, const Json&) -> Json {
-    d.requestQuit();
-    return Json::object();
-}};
+                                   d.requestQuit();
+                                   return Json::object();
+                               }};
 
 // Ends the process at once, as a crash or the phone's task killer would: no shutdown path, no
 // save. What a later start reads back is what had reached the disk before. No answer.
 const CommandRegistrar killCmd{"kill", [](Driver&, const Json&) -> Json {
-    std::fflush(nullptr);
-    std::raise(SIGKILL);
-    return Json::object();
-}};
+                                   std::fflush(nullptr);
+                                   std::raise(SIGKILL);
+                                   return Json::object();
+                               }};
 
-const PropertyRegistrar activeProp{"active", [](platform::GameObject& o, Json& out) { out = o.activeSelf(); return true; }};
-const PropertyRegistrar activeHProp{"activeInHierarchy", [](platform::GameObject& o, Json& out) { out = o.activeInHierarchy(); return true; }};
-const PropertyRegistrar tagProp{"tag", [](platform::GameObject& o, Json& out) { out = o.tag(); return true; }};
-const PropertyRegistrar layerProp{"layer", [](platform::GameObject& o, Json& out) { out = o.layer(); return true; }};
-const PropertyRegistrar posProp{"localPosition", [](platform::GameObject& o, Json& out) { out = vec3(o.transform().localPosition()); return true; }};
-const PropertyRegistrar eulerProp{"localEuler", [](platform::GameObject& o, Json& out) { out = vec3(o.transform().localEulerAngles()); return true; }};
-const PropertyRegistrar scaleProp{"localScale", [](platform::GameObject& o, Json& out) { out = vec3(o.transform().localScale()); return true; }};
-const PropertyRegistrar worldProp{"worldPosition", [](platform::GameObject& o, Json& out) { out = vec3(o.transform().position()); return true; }};
-const PropertyRegistrar compProp{"components", [](platform::GameObject& o, Json& out) { out = componentNames(o); return true; }};
+const PropertyRegistrar activeProp{"active", [](platform::GameObject& o, Json& out) {
+                                       out = o.activeSelf();
+                                       return true;
+                                   }};
+const PropertyRegistrar activeHProp{"activeInHierarchy", [](platform::GameObject& o, Json& out) {
+                                        out = o.activeInHierarchy();
+                                        return true;
+                                    }};
+const PropertyRegistrar tagProp{"tag", [](platform::GameObject& o, Json& out) {
+                                    out = o.tag();
+                                    return true;
+                                }};
+const PropertyRegistrar layerProp{"layer", [](platform::GameObject& o, Json& out) {
+                                      out = o.layer();
+                                      return true;
+                                  }};
+const PropertyRegistrar posProp{"localPosition", [](platform::GameObject& o, Json& out) {
+                                    out = vec3(o.transform().localPosition());
+                                    return true;
+                                }};
+const PropertyRegistrar eulerProp{"localEuler", [](platform::GameObject& o, Json& out) {
+                                      out = vec3(o.transform().localEulerAngles());
+                                      return true;
+                                  }};
+const PropertyRegistrar scaleProp{"localScale", [](platform::GameObject& o, Json& out) {
+                                      out = vec3(o.transform().localScale());
+                                      return true;
+                                  }};
+const PropertyRegistrar worldProp{"worldPosition", [](platform::GameObject& o, Json& out) {
+                                      out = vec3(o.transform().position());
+                                      return true;
+                                  }};
+const PropertyRegistrar compProp{"components", [](platform::GameObject& o, Json& out) {
+                                     out = componentNames(o);
+                                     return true;
+                                 }};
 
 }  // namespace
 
@@ -158,8 +186,8 @@ platform::GameObject* Driver::findPath(const std::string& path) const {
         start = slash + 1;
     }
     // The first name may be a root or any object; each next name any descendant of the last.
-    std::function<platform::GameObject*(platform::GameObject*, std::size_t)> match =
-        [&](platform::GameObject* at, std::size_t i) -> platform::GameObject* {
+    std::function<platform::GameObject*(platform::GameObject*, std::size_t)> match = [&](platform::GameObject* at,
+                                                                                         std::size_t i) -> platform::GameObject* {
         if (i == names.size()) return at;
         // Try every candidate in tree order, so "A/B" finds B under a later A when the first A has none.
         std::vector<platform::GameObject*> candidates;

@@ -71,9 +71,9 @@ bool takeScreenshot(platform::World& world, const std::string& path) {
 
 // Headless runs remember the size a screenshot should have.
 const StartupRegistrar graphicsOptions{"graphics", [](const AppOptions& o, platform::World& world) {
-    g_options = o;
-    if (o.headless) world.service<platform::Screen>().setSize(o.width, o.height);
-}};
+                                           g_options = o;
+                                           if (o.headless) world.service<platform::Screen>().setSize(o.width, o.height);
+                                       }};
 
 }  // namespace gyro::app
 

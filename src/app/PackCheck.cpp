@@ -65,8 +65,8 @@ int runPackCheck(platform::World& world, const std::string& folder, int fps) {
     for (std::size_t i = 0; i < pack.levels.size(); ++i) {
         const PackLevelCheck r = checkLevelWithAutopilot(world, pack, i, frame);
         if (r.passed) {
-            std::printf("level %zu '%s': passable (%.1f s of game time, attempt %d)\n", i + 1, pack.levels[i].name.c_str(), r.seconds,
-                        r.attempts);
+            std::printf("level %zu '%s': passable (%.1f s of game time, attempt %d)\n", i + 1, pack.levels[i].name.c_str(),
+                        r.seconds, r.attempts);
         } else {
             ++unpassable;
             std::printf("level %zu '%s': NOT passable: the autopilot got %d%% of the way in %d attempts\n", i + 1,

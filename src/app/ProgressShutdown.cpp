@@ -7,10 +7,10 @@ namespace gyro::app {
 namespace {
 
 const ShutdownRegistrar saveRecord{"progress", [](platform::World&) {
-    // The run state reads the stored record before anything else when it is created, so the
-    // save keeps the player's progress even if nothing touched the record in this session.
-    GameManager::Instance().OnPause();
-}};
+                                       // The run state reads the stored record before anything else when it is created, so the
+                                       // save keeps the player's progress even if nothing touched the record in this session.
+                                       GameManager::Instance().OnPause();
+                                   }};
 
 }  // namespace
 }  // namespace gyro::app

@@ -48,9 +48,11 @@ glm::vec2 toScreen(float x, float y) {
 bool keyOf(SDL_Keycode sym, platform::KeyCode& key) {
     using platform::KeyCode;
     switch (sym) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: key = KeyCode::Escape; return true;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: key = KeyCode::Escape; return true;
         case SDLK_SPACE: key = KeyCode::Space; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: key = KeyCode::Return; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = KeyCode::Return; return true;
         case SDLK_BACKSPACE: key = KeyCode::Backspace; return true;
         case SDLK_LEFT: key = KeyCode::Left; return true;
         case SDLK_RIGHT: key = KeyCode::Right; return true;
@@ -75,11 +77,13 @@ void onEvent(const SDL_Event& e, platform::World&) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
-            out.push_back(InputEvent::pointerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), buttonOf(e.button.button)));
+            out.push_back(InputEvent::pointerDown(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                                  buttonOf(e.button.button)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            out.push_back(InputEvent::pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), buttonOf(e.button.button)));
+            out.push_back(InputEvent::pointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                                                buttonOf(e.button.button)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -98,9 +102,12 @@ void onEvent(const SDL_Event& e, platform::World&) {
             platform::Window* w = pending().window;
             const glm::ivec2 pt = w ? w->windowSize() : glm::ivec2(1);
             const glm::vec2 p = toScreen(e.tfinger.x * static_cast<float>(pt.x), e.tfinger.y * static_cast<float>(pt.y));
-            if (e.type == SDL_FINGERDOWN) out.push_back(InputEvent::pointerDown(p));
-            else if (e.type == SDL_FINGERUP) out.push_back(InputEvent::pointerUp(p));
-            else out.push_back(InputEvent::pointerMove(p));
+            if (e.type == SDL_FINGERDOWN)
+                out.push_back(InputEvent::pointerDown(p));
+            else if (e.type == SDL_FINGERUP)
+                out.push_back(InputEvent::pointerUp(p));
+            else
+                out.push_back(InputEvent::pointerMove(p));
             break;
         }
         case SDL_KEYDOWN:

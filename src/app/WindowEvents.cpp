@@ -29,9 +29,8 @@ void onSdlEvent(const SDL_Event& e, platform::World& world) {
     }
 }
 
-const StartupRegistrar windowEvents{"window events", [](const AppOptions&, platform::World&) {
-    registerEventHandler(&onSdlEvent);
-}};
+const StartupRegistrar windowEvents{"window events",
+                                    [](const AppOptions&, platform::World&) { registerEventHandler(&onSdlEvent); }};
 
 }  // namespace
 
@@ -40,8 +39,8 @@ void resizeWindow(platform::World& world, int width, int height) {
         // Said once per size: the window build looks at its size every frame.
         static glm::ivec2 lastRefused{-1};
         if (lastRefused != glm::ivec2(width, height))
-            platform::log::warnf("Window size {}x{} refused (each side {} to {} pixels); keeping the old size", width,
-                                 height, kMinWindowSide, kMaxWindowSide);
+            platform::log::warnf("Window size {}x{} refused (each side {} to {} pixels); keeping the old size", width, height,
+                                 kMinWindowSide, kMaxWindowSide);
         lastRefused = {width, height};
         return;
     }

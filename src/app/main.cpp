@@ -53,8 +53,7 @@ using gyro::app::AppOptions;
 void maybeScreenshot(const AppOptions& o, platform::World& world, bool& taken) {
     if (taken || o.screenshotAt < 0.0 || world.time().time + 1e-9 < o.screenshotAt) return;
     taken = true;
-    if (gyro::app::takeScreenshot(world, o.screenshotFile))
-        platform::log::infof("Screenshot written to {}", o.screenshotFile);
+    if (gyro::app::takeScreenshot(world, o.screenshotFile)) platform::log::infof("Screenshot written to {}", o.screenshotFile);
 }
 
 // Real time drives the frame; a long stall (a window drag) is capped, not fast-forwarded.
@@ -112,8 +111,7 @@ std::string checkSeed(const std::string& text) {
     std::uint64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ptr != end || ec != std::errc())
-        return "must be a whole number from 0 to 18446744073709551615";
+    if (text.empty() || ptr != end || ec != std::errc()) return "must be a whole number from 0 to 18446744073709551615";
     return "";
 }
 
@@ -134,11 +132,14 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string seed;
     cli.add_flag("--headless", o.headless, "run without a window (no drawing, virtual sound)");
-    cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)")
-        ->check([](const std::string& dir) { return dir.empty() ? std::string("the data folder must not be empty") : ""; });
+    cli.add_option("--data-dir", dataDir, "where saves go (default $XDG_DATA_HOME/gyrotube)")->check([](const std::string& dir) {
+        return dir.empty() ? std::string("the data folder must not be empty") : "";
+    });
     cli.add_option("--seed", seed, "seed of the random source")->check(checkSeed);
-    CLI::Option* fpsOption = cli.add_option("--fps", o.fps, "frame rate: headless frames step at it; a window is held to it (default: the display's refresh rate)")
-                                 ->check(CLI::Range(1, 1000));
+    CLI::Option* fpsOption =
+        cli.add_option("--fps", o.fps,
+                       "frame rate: headless frames step at it; a window is held to it (default: the display's refresh rate)")
+            ->check(CLI::Range(1, 1000));
     cli.add_option("--frames", o.frames, "run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--script", o.script, "automation: read JSON commands from FILE ('-' = standard input)")
         ->check([](const std::string& file) {
@@ -154,17 +155,23 @@ int main(int argc, char** argv) {
     bool autoplay = false, autoplayChallenges = false;
     int autoplayRuns = 10;
     cli.add_flag("--autoplay", autoplay, "headless: the autopilot plays endless runs and prints each run's points and coins");
-    cli.add_flag("--autoplay-challenges", autoplayChallenges, "headless: the autopilot plays all 50 challenges (up to 5 tries each)");
+    cli.add_flag("--autoplay-challenges", autoplayChallenges,
+                 "headless: the autopilot plays all 50 challenges (up to 5 tries each)");
     cli.add_option("--runs", autoplayRuns, "number of endless runs for --autoplay")->check(CLI::Range(1, 100000));
     std::string recordFile, replayFile, checkPack;
-    cli.add_option("--check-pack", checkPack, "headless: validate the custom pack in DIR and let the autopilot play each level; exit 0 all passable, 1 one is not, 2 the pack is malformed");
-    cli.add_option("--record", recordFile, "record every run of this session into FILE (a replay file, rewritten after each run)");
-    cli.add_option("--replay", replayFile, "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
+    cli.add_option("--check-pack", checkPack,
+                   "headless: validate the custom pack in DIR and let the autopilot play each level; exit 0 all passable, 1 one "
+                   "is not, 2 the pack is malformed");
+    cli.add_option("--record", recordFile,
+                   "record every run of this session into FILE (a replay file, rewritten after each run)");
+    cli.add_option("--replay", replayFile,
+                   "headless: play the runs of a replay FILE as fast as possible; exit 1 if one diverges");
     bool noGuide = false, showFps = false;
     cli.add_flag("--no-guide", noGuide, "skip the first launch guidance (neither shown nor marked done)");
     cli.add_flag("--show-fps", showFps, "show the frames per second in the top-left corner");
     std::string logLevel = "info";
-    cli.add_option("--log-level", logLevel, "lowest level of the lines written to the console: debug, info, warning, error or off")
+    cli.add_option("--log-level", logLevel,
+                   "lowest level of the lines written to the console: debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     cli.set_version_flag("--version", std::string("gyrotube ") + GYRO_VERSION);
     CLI11_PARSE(cli, argc, argv);
@@ -174,8 +181,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.screenshotAt >= 0 && o.frames >= 0 && o.screenshotAt * o.fps > static_cast<double>(o.frames)) {
-        std::cerr << "--screenshot-at " << o.screenshotAt << " is past the end of the run (--frames " << o.frames
-                  << " at " << o.fps << " frames per second)\n";
+        std::cerr << "--screenshot-at " << o.screenshotAt << " is past the end of the run (--frames " << o.frames << " at "
+                  << o.fps << " frames per second)\n";
         return 2;
     }
 
@@ -193,15 +200,13 @@ int main(int argc, char** argv) {
     // One game per data folder: a second one would overwrite the first one's saves.
     std::string lockError;
     switch (platform::FolderLock::acquire(o.dataDir, lockError)) {
-        case platform::FolderLock::Result::Held:
-            break;
+        case platform::FolderLock::Result::Held: break;
         case platform::FolderLock::Result::Busy:
             std::cerr << "gyrotube: the data folder " << o.dataDir
                       << " is in use by another running gyrotube; close it first or choose another --data-dir\n";
             return 1;
         case platform::FolderLock::Result::Failed:
-            platform::log::warnf("The data folder {} cannot be locked ({}); going on without the lock", o.dataDir,
-                                 lockError);
+            platform::log::warnf("The data folder {} cannot be locked ({}); going on without the lock", o.dataDir, lockError);
             break;
     }
     if (!seed.empty()) platform::Random::seed(std::stoull(seed));

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 std::shared_ptr<platform::AssetBundle> makeBundle(const std::string& bytes, bool bEncrypt, const std::string& source) {
     if (!bEncrypt) return platform::AssetBundle::loadFromMemory(bytes, source);
     const Bytes decoded = SystemManager::DecryptBundleFile(Bytes(bytes.begin(), bytes.end()));
-    return platform::AssetBundle::loadFromMemory(
-        std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()), source);
+    return platform::AssetBundle::loadFromMemory(std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()),
+                                                 source);
 }
 
 void markDone(const AssetBundleManager::Done& done) {
@@ -137,8 +137,10 @@ platform::Routine AssetBundleManager::DownloadAssetBundle(std::string bundleUrl,
     // The versioned cache is the download cache above, with the version number as its code.
     const std::string code = std::to_string(version);
     auto inner = std::make_shared<bool>(false);
-    if (MonoManager* host = MonoManager::Instance()) host->StartCoroutine(DownloadAssetBundle(url, code, false, inner));
-    else *inner = true;
+    if (MonoManager* host = MonoManager::Instance())
+        host->StartCoroutine(DownloadAssetBundle(url, code, false, inner));
+    else
+        *inner = true;
     while (!*inner) co_await platform::nextFrame();
     auto it = m_dicAssetBundleRefs.find(url + code);
     if (it != m_dicAssetBundleRefs.end() && it->second.www && !it->second.www->error().empty())

@@ -26,7 +26,8 @@ std::string lower(std::string s) {
 std::shared_ptr<platform::AssetBundle> bundleFromBytes(const std::string& raw, bool encrypt, const std::string& source) {
     if (!encrypt) return platform::AssetBundle::loadFromMemory(raw, source);
     const Bytes decoded = SystemManager::DecryptBundleFile(Bytes(raw.begin(), raw.end()));
-    return platform::AssetBundle::loadFromMemory(std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()), source);
+    return platform::AssetBundle::loadFromMemory(std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()),
+                                                 source);
 }
 
 struct LoadResult {
@@ -64,15 +65,19 @@ struct AssetLoadRoutines {
             if (location.find("://") == std::string::npos) platform::log::error("WWW加载路径错误，strAssetPath = : " + location);
             auto fetch = platform::UrlFetch::start(location);
             while (!fetch->isDone()) co_await platform::nextFrame();
-            if (!fetch->error().empty()) platform::log::error("error: " + fetch->error());
-            else out->bundle = bundleFromBytes(fetch->bytes(), encrypt, location);
+            if (!fetch->error().empty())
+                platform::log::error("error: " + fetch->error());
+            else
+                out->bundle = bundleFromBytes(fetch->bytes(), encrypt, location);
         }
         out->done = true;
     }
 
     static void startLoad(const std::string& path, const std::shared_ptr<LoadResult>& out) {
-        if (auto* host = MonoManager::Instance()) host->StartCoroutine(loadBundle(path, out));
-        else out->done = true;
+        if (auto* host = MonoManager::Instance())
+            host->StartCoroutine(loadBundle(path, out));
+        else
+            out->done = true;
     }
 
     // An entry already usable: the object named comes from what was taken before, from the
@@ -135,7 +140,8 @@ struct AssetLoadRoutines {
             if (chain.empty()) chain.emplace_back();  // placeholder link
             // Answered like a request for a usable entry, so it receives the object it named.
             if (callback)
-                chain.push_back([bundlePath, objectName, cb = std::move(callback)](AssetLoadData&) { answer(bundlePath, objectName, cb); });
+                chain.push_back(
+                    [bundlePath, objectName, cb = std::move(callback)](AssetLoadData&) { answer(bundlePath, objectName, cb); });
             co_return;
         }
         if (t.m_loadedStatus == AssetStatus::CanUse) {  // another request finished it meanwhile
@@ -150,8 +156,10 @@ struct AssetLoadRoutines {
         e.m_loadFailed = !r->bundle;
         if (r->bundle) {
             takeObject(e, *r->bundle, objectName);
-            if (release) r->bundle->unload(false);
-            else e.m_assetBundle = r->bundle;
+            if (release)
+                r->bundle->unload(false);
+            else
+                e.m_assetBundle = r->bundle;
             e.m_loadedStatus = AssetStatus::CanUse;
         } else {
             e.m_loadedStatus = AssetStatus::NotReady;
@@ -219,7 +227,8 @@ void AssetLoadManager::LoadAssetData(DoneCallback done, const std::string& fileN
             }
             self.m_bDataInit = true;
             self.LoadAssetbundle("textdata/csv", [finish](AssetLoadData& csv) {
-                if (csv.m_loadFailed) platform::log::error("the CSV bundle textdata/csv.u3d did not load; loading ends without it");
+                if (csv.m_loadFailed)
+                    platform::log::error("the CSV bundle textdata/csv.u3d did not load; loading ends without it");
                 finish(!csv.m_loadFailed);
             });
         },
@@ -313,7 +322,8 @@ std::string AssetLoadManager::GetCsvData(const std::string& name) {
 void AssetLoadManager::Run() {
     for (auto& [key, chain] : m_dicCacheLoadingCallBackFunc) {
         auto it = m_dicLoadAssetData.find(key);
-        if (it != m_dicLoadAssetData.end() && it->second.m_loadedStatus != AssetStatus::Downloading) m_lstCallBackDeleteKey.push_back(key);
+        if (it != m_dicLoadAssetData.end() && it->second.m_loadedStatus != AssetStatus::Downloading)
+            m_lstCallBackDeleteKey.push_back(key);
     }
     std::vector<std::pair<std::string, std::vector<LoadCallback>>> ready;
     for (const std::string& key : m_lstCallBackDeleteKey) {

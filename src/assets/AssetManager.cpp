@@ -31,7 +31,6 @@ std::string afterScheme(const std::string& url) {
     return at == std::string::npos ? url : url.substr(at + 3);
 }
 
-
 }  // namespace
 
 struct AssetManagerRoutines {
@@ -52,10 +51,10 @@ struct AssetManagerRoutines {
 
     static platform::Routine download(std::string key, std::string location, std::string code, bool encrypt,
                                       AssetManager::AssetCallback callback) {
-        if (location.find("://") == std::string::npos)
-            platform::log::error("WWW加载路径错误，strAssetPath = : " + location);
+        if (location.find("://") == std::string::npos) platform::log::error("WWW加载路径错误，strAssetPath = : " + location);
         auto done = std::make_shared<bool>(false);
-        if (auto* host = Engine::MonoManager::Instance()) host->StartCoroutine(AssetBundleManager::DownloadAssetBundle(location, code, encrypt, done));
+        if (auto* host = Engine::MonoManager::Instance())
+            host->StartCoroutine(AssetBundleManager::DownloadAssetBundle(location, code, encrypt, done));
         while (!*done) co_await platform::nextFrame();
         AssetManager::Instance().finish(key, AssetBundleManager::GetAssetBundle(location, code), callback);
     }
@@ -135,7 +134,8 @@ bool AssetManager::ParseAssetList(const std::string& text) {
                 d.m_bCompress = r.value("m_bCompress", false);
                 d.m_bEncrypt = r.value("m_bEncrypt", false);
             } catch (const std::exception& e) {
-                platform::log::warnf("Asset list member \"{}\" holds a record of wrong field types ({}); skipped", member, e.what());
+                platform::log::warnf("Asset list member \"{}\" holds a record of wrong field types ({}); skipped", member,
+                                     e.what());
                 continue;
             }
             const std::string key = d.GetSaveKey();
@@ -182,9 +182,11 @@ void AssetManager::GetAssetData(const std::string& key, AssetCallback callback) 
     }
     data.m_loadedStatus = AssetStatus::Downloading;
     if (SystemManager::CalculateString(m_localAssetBundlePath) == 0 || data.m_bUpdateFromHTTP) {
-        host->StartCoroutine(AssetManagerRoutines::download(key, GetAssetPath(data), data.m_strCode, data.m_bEncrypt, std::move(callback)));
+        host->StartCoroutine(
+            AssetManagerRoutines::download(key, GetAssetPath(data), data.m_strCode, data.m_bEncrypt, std::move(callback)));
     } else {
-        const std::string path = m_localAssetFromFilePath + getTypePath(data.m_assetType) + data.m_strAssetPath + BundleExtensionName();
+        const std::string path =
+            m_localAssetFromFilePath + getTypePath(data.m_assetType) + data.m_strAssetPath + BundleExtensionName();
         host->StartCoroutine(AssetManagerRoutines::memory(key, path, std::move(callback)));
     }
 }
@@ -194,7 +196,8 @@ void AssetManager::loadFromFile(AssetData& data, AssetCallback& callback) {
         waitIfLoading(data, callback);
         return;
     }
-    const std::string path = m_localAssetFromFilePath + getTypePath(data.m_assetType) + data.m_strAssetPath + BundleExtensionName();
+    const std::string path =
+        m_localAssetFromFilePath + getTypePath(data.m_assetType) + data.m_strAssetPath + BundleExtensionName();
     std::shared_ptr<platform::AssetBundle> bundle = platform::AssetBundle::loadFromFile(path);
     finish(data.GetSaveKey(), std::move(bundle), callback);
 }

@@ -43,7 +43,9 @@ public:
     void Run();
 
     std::string GetAssetPath(const AssetData& data) const;
-    std::string LocalAssetFromFilePath(const std::string& path) const { return m_localAssetFromFilePath + path + BundleExtensionName(); }
+    std::string LocalAssetFromFilePath(const std::string& path) const {
+        return m_localAssetFromFilePath + path + BundleExtensionName();
+    }
     static std::string BundleExtensionName() { return ".u3d"; }
 
     std::map<std::string, AssetData> m_dicAssetData;

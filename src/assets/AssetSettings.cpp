@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-
 struct State {
     std::mutex lock;
     bool looked = false;
@@ -33,9 +32,10 @@ State& state() {
 std::optional<AssetSettings> lookUp() {
     const std::string path = platform::FrameworkSettings::get("assetSettings");
     if (path.empty()) {
-        platform::log::error("asset settings are not named (set \"assetSettings\" in framework.json or GYRO_ASSET_SETTINGS "
-                             "to a settings file, see tools/bundle/asset_settings.example.json); encoded bundles and user "
-                             "ids cannot be read or written");
+        platform::log::error(
+            "asset settings are not named (set \"assetSettings\" in framework.json or GYRO_ASSET_SETTINGS "
+            "to a settings file, see tools/bundle/asset_settings.example.json); encoded bundles and user "
+            "ids cannot be read or written");
         return std::nullopt;
     }
     return AssetSettings::fromFile(path);
@@ -75,7 +75,8 @@ std::optional<AssetSettings> AssetSettings::fromJson(const std::string& text, co
     std::array<bool, 256> seen{};
     for (std::size_t i = 0; i < 256; ++i) {
         const auto& v = (*map)[i];
-        if (!v.is_number_integer() || v < 0 || v > 255 || seen[v.get<int>()]) return bad("encryptMap must be a permutation of 0..255");
+        if (!v.is_number_integer() || v < 0 || v > 255 || seen[v.get<int>()])
+            return bad("encryptMap must be a permutation of 0..255");
         seen[v.get<int>()] = true;
         s.encryptMap[i] = static_cast<std::uint8_t>(v.get<int>());
         s.decryptMap[s.encryptMap[i]] = static_cast<std::uint8_t>(i);

@@ -21,9 +21,7 @@ void playLoaded(const std::shared_ptr<platform::Asset>& asset, const AudioResour
         case AUDIOTYPE::COM: loop = false; break;
         case AUDIOTYPE::UI: loop = false; break;
         case AUDIOTYPE::LOOP: loop = true; break;
-        default:
-            platform::log::warn("type:" + std::to_string(audio.m_iType) + "no find: id: " + audio.m_strID);
-            return;
+        default: platform::log::warn("type:" + std::to_string(audio.m_iType) + "no find: id: " + audio.m_strID); return;
     }
     AudioController::Instance().PlayClip(audio.m_strID, std::dynamic_pointer_cast<const platform::AudioClip>(asset),
                                          audio.m_iType, loop, audio.m_fVolume, audio.m_fDelay);

@@ -52,8 +52,10 @@ std::unique_ptr<Tables> build() {
         const unsigned char in[2] = {static_cast<unsigned char>(u & 0xFF), static_cast<unsigned char>(u >> 8)};
         unsigned char out[8];
         const std::size_t n = convertOne(enc, in, 2, out, sizeof out);
-        if (n == 1) t->toGbk[u] = out[0];
-        else if (n == 2) t->toGbk[u] = static_cast<std::uint16_t>(out[0] | out[1] << 8);
+        if (n == 1)
+            t->toGbk[u] = out[0];
+        else if (n == 2)
+            t->toGbk[u] = static_cast<std::uint16_t>(out[0] | out[1] << 8);
     }
     iconv_close(dec);
     iconv_close(enc);

@@ -7,7 +7,8 @@
 namespace Engine {
 
 void PrefabLoader::LoadPrefab(const std::string& path, LoadOverCall callback, std::any data) {
-    if (AssetLoadManager::Instance().HasDicAssetData(path)) Engine::LoadPrefab request(path, std::move(callback), std::move(data));
+    if (AssetLoadManager::Instance().HasDicAssetData(path))
+        Engine::LoadPrefab request(path, std::move(callback), std::move(data));
 }
 
 void PrefabLoader::LoadTexture(const std::string& path, const LoadOverCall& callback, const std::any& data) {

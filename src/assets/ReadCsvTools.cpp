@@ -10,8 +10,10 @@ namespace Engine {
 
 ReadCsvTools::ReadCsvTools(const std::string& pathOrText, std::int32_t headRow, std::int32_t dataRow, std::int32_t loadKind)
     : m_headIndex(headRow - 1), m_dataIndex(dataRow - 1) {
-    if (loadKind != 0) LoadCsvByData(pathOrText);
-    else LoadCvs(pathOrText);
+    if (loadKind != 0)
+        LoadCsvByData(pathOrText);
+    else
+        LoadCvs(pathOrText);
 }
 
 void ReadCsvTools::LoadCvs(const std::string& path) {

@@ -242,11 +242,11 @@ Bytes SystemManager::StringToGBKArray(const std::string& text) {
     auto common = [&](std::uint32_t v) -> unsigned {  // v: the next three bytes, first lowest
         const std::uint32_t b = v & 0xFF;
         const std::uint32_t ascii = (b >> 7) ^ 1u;
-        const std::uint32_t three = static_cast<std::uint32_t>((b & 0xF0) == 0xE0) &
-                                    static_cast<std::uint32_t>((v & 0xC0C000) == 0x808000);
+        const std::uint32_t three =
+            static_cast<std::uint32_t>((b & 0xF0) == 0xE0) & static_cast<std::uint32_t>((v & 0xC0C000) == 0x808000);
         const std::uint32_t c3 = (b & 0x0F) << 12 | (v >> 2 & 0xFC0) | (v >> 16 & 0x3F);
-        const std::uint32_t inRange = static_cast<std::uint32_t>(c3 >= 0x800) &
-                                      static_cast<std::uint32_t>((c3 & 0xF800) != 0xD800);
+        const std::uint32_t inRange =
+            static_cast<std::uint32_t>(c3 >= 0x800) & static_cast<std::uint32_t>((c3 & 0xF800) != 0xD800);
         const std::uint32_t good = (ascii & static_cast<std::uint32_t>(b != 0)) | (three & inRange);
         if (!good) return 0;
         const std::uint32_t c = c3 ^ ((c3 ^ b) & (0u - ascii));

@@ -98,8 +98,7 @@ std::string SystemManager::ByteArrayDefaultString(const Bytes& bytes) { return s
 
 Units SystemManager::ShortConverter(const Bytes& bytes) {
     Units out(bytes.size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     return out;
 }
 
@@ -142,9 +141,12 @@ std::string SystemManager::Base64Encode(const std::string& text) {
     encoded.resize(static_cast<std::size_t>(n));
     std::string out;
     for (char c : encoded) {
-        if (c == '+') out += "%2b";
-        else if (c == '=') out += "%3d";
-        else out.push_back(c);
+        if (c == '+')
+            out += "%2b";
+        else if (c == '=')
+            out += "%3d";
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -247,8 +249,10 @@ platform::Transform* SystemManager::GetChildrenByName(platform::Transform& node,
 }
 
 void SystemManager::DelayToAction(std::function<void()> action, float seconds) {
-    if (MonoManager* host = MonoManager::Instance()) host->DelayToAction(std::move(action), seconds);
-    else platform::log::error("DelayToAction: no world is running; the action is dropped");
+    if (MonoManager* host = MonoManager::Instance())
+        host->DelayToAction(std::move(action), seconds);
+    else
+        platform::log::error("DelayToAction: no world is running; the action is dropped");
 }
 
 }  // namespace Engine

@@ -70,7 +70,8 @@ std::string TXTFileLoader::DecodeText(const std::string& bytes, const std::strin
             std::size_t i = at;
             while (i < at + n) i += static_cast<unsigned char>(bytes[i]) >= 0x80 ? 2 : 1;
             if (i > at + n && at + n < bytes.size()) --n;
-            Units units = SystemManager::ShortConverter(SystemManager::GBK_To_UTF16(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n))));
+            Units units = SystemManager::ShortConverter(SystemManager::GBK_To_UTF16(
+                Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + n))));
             if (!units.empty()) units.pop_back();  // the terminating 0
             out += SystemManager::Utf8FromUnits(units);
             at += n;

@@ -22,9 +22,8 @@ void CommonEvent::operator()(const std::any& data) const {
 
 bool CommonEvent::operator==(const CommonEvent& other) const {
     if (m_freeId != 0 || other.m_freeId != 0) return m_freeId == other.m_freeId;
-    return m_target == other.m_target && m_generation == other.m_generation &&
-           m_methodType && other.m_methodType && *m_methodType == *other.m_methodType &&
-           m_method == other.m_method;
+    return m_target == other.m_target && m_generation == other.m_generation && m_methodType && other.m_methodType &&
+           *m_methodType == *other.m_methodType && m_method == other.m_method;
 }
 
 }  // namespace Engine

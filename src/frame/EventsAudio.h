@@ -12,8 +12,7 @@ namespace gyro {
 class EventsAudio {
 public:
     // volume: the four-argument form of PlayEffectAudio when set, the three-argument otherwise.
-    using Player = std::function<void(const std::string& name, bool loop, std::optional<float> volume,
-                                      bool isSignle)>;
+    using Player = std::function<void(const std::string& name, bool loop, std::optional<float> volume, bool isSignle)>;
 
     static void setPlayer(Player player);
     static void playEffect(const std::string& name, bool loop, std::optional<float> volume, bool isSignle);

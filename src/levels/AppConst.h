@@ -16,8 +16,7 @@ namespace gyro {
 
 // Colours are given as 8-bit components; alpha is always 1.
 constexpr glm::vec4 rgb255(int r, int g, int b) {
-    return glm::vec4(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-                     static_cast<float>(b) / 255.0f, 1.0f);
+    return glm::vec4(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
 }
 
 struct AppConst : BallRelockTable {

@@ -65,9 +65,11 @@ PackReadResult CustomPackReader::parse(const std::string& text, const std::strin
             level.name = textField(entry, "name", where, true);
             level.script = textField(entry, "script", where, true);
             const std::string named = level.name.empty() ? where : fmt::format("{} '{}'", where, level.name);
-            if (entry.contains("name") && entry["name"].is_string() && level.name.empty()) problems.push_back(where + ": \"name\" is empty");
+            if (entry.contains("name") && entry["name"].is_string() && level.name.empty())
+                problems.push_back(where + ": \"name\" is empty");
             if (level.script.size() > kMaxScript) {
-                problems.push_back(fmt::format("{}: the script of {} characters is longer than {}", named, level.script.size(), kMaxScript));
+                problems.push_back(
+                    fmt::format("{}: the script of {} characters is longer than {}", named, level.script.size(), kMaxScript));
                 continue;
             }
             if (!entry.contains("script") || !entry["script"].is_string()) continue;
@@ -89,7 +91,8 @@ PackReadResult CustomPackReader::read(const std::string& folder, const LevelScri
     return parse(*read.bytes, folder, exists);
 }
 
-std::vector<CustomPack> CustomPackReader::installed(const std::string& packsFolder, const LevelScriptCheck::TemplateExists& exists) {
+std::vector<CustomPack> CustomPackReader::installed(const std::string& packsFolder,
+                                                    const LevelScriptCheck::TemplateExists& exists) {
     std::vector<fs::path> folders;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(packsFolder, ec))

@@ -28,7 +28,7 @@ std::string readPiece(std::string_view piece, MissionData& token) {
     std::size_t at = 0;
     if (!readNumber(piece, at, token.tunId))
         return at < piece.size() && piece[at] >= '0' && piece[at] <= '9' ? "the segment number is too large"
-                                                                        : "it does not start with a segment number";
+                                                                         : "it does not start with a segment number";
     if (at < piece.size() && piece[at] == '(') {
         ++at;
         if (!readNumber(piece, at, token.rtoVal)) return "the angle in parentheses is not a whole number of degrees";

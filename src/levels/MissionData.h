@@ -17,8 +17,7 @@ struct MissionData {
     constexpr MissionData() = default;
     constexpr explicit MissionData(std::int32_t id) : tunId(id) {}
     constexpr MissionData(std::int32_t id, std::int32_t val) : tunId(id), rtoVal(val) {}
-    constexpr MissionData(std::int32_t id, std::int32_t val, std::int32_t ind)
-        : tunId(id), rtoVal(val), rtoInd(ind) {}
+    constexpr MissionData(std::int32_t id, std::int32_t val, std::int32_t ind) : tunId(id), rtoVal(val), rtoInd(ind) {}
 
     constexpr bool operator==(const MissionData&) const = default;
 };

@@ -19,19 +19,21 @@ public:
 
     template <class T>
     static T GetBigEndian(T v) {
-        if constexpr (std::endian::native == std::endian::little) return swapByteOrder(v);
-        else return v;
+        if constexpr (std::endian::native == std::endian::little)
+            return swapByteOrder(v);
+        else
+            return v;
     }
     template <class T>
     static T GetLittleEndian(T v) {
-        if constexpr (std::endian::native == std::endian::big) return swapByteOrder(v);
-        else return v;
+        if constexpr (std::endian::native == std::endian::big)
+            return swapByteOrder(v);
+        else
+            return v;
     }
 
 private:
-    static std::uint32_t swap32(std::uint32_t v) {
-        return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
-    }
+    static std::uint32_t swap32(std::uint32_t v) { return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24); }
     static std::uint64_t swap64(std::uint64_t v) {
         return (std::uint64_t{swap32(static_cast<std::uint32_t>(v))} << 32) | swap32(static_cast<std::uint32_t>(v >> 32));
     }

@@ -121,8 +121,7 @@ void copySmall(std::uint8_t* to, const void* from, std::size_t n) {
     throw DataParseError("encoding of " + type.name + " is longer than 2048 bytes");
 }
 
-void place(Work& work, std::size_t& o, std::size_t align, const std::uint8_t* src, std::size_t n,
-           const RecordType& type) {
+void place(Work& work, std::size_t& o, std::size_t align, const std::uint8_t* src, std::size_t n, const RecordType& type) {
     const std::size_t start = pad(o, align);
     if (start > work.size() || n > work.size() - start) tooLong(type);
     if (start != o) std::memset(work.data() + o, 0, start - o);
@@ -168,13 +167,11 @@ void encodeField(const RecordType& type, const FieldInfo& f, const void* record,
             const auto& rows = *static_cast<const std::vector<std::vector<std::uint8_t>>*>(m);
             const std::size_t R = (static_cast<std::uint32_t>(count) >> 8) & 0xff;
             const std::size_t C = static_cast<std::uint32_t>(count) & 0xff;
-            if (rows.size() > R)
-                throw DataParseError(type.name + "." + f.name + " has more rows than its count");
+            if (rows.size() > R) throw DataParseError(type.name + "." + f.name + " has more rows than its count");
             if (o > work.size() || R * C > work.size() - o) tooLong(type);
             std::memset(work.data() + o, 0, R * C);
             for (std::size_t r = 0; r < rows.size(); ++r) {
-                if (rows[r].size() > C)
-                    throw DataParseError(type.name + "." + f.name + " has a row longer than its count");
+                if (rows[r].size() > C) throw DataParseError(type.name + "." + f.name + " has a row longer than its count");
                 if (!rows[r].empty()) std::memcpy(work.data() + o + r * C, rows[r].data(), rows[r].size());
             }
             o += R * C;
@@ -209,9 +206,7 @@ void encodeField(const RecordType& type, const FieldInfo& f, const void* record,
             place(work, o, std::min(P, static_cast<std::size_t>(DataParse::GetByteAlignNum(E))), nested.data(), len, type);
             return;
         }
-        default:
-            platform::log::error(" 打包错误！！！！   type.Name:" + type.name);
-            return;
+        default: platform::log::error(" 打包错误！！！！   type.Name:" + type.name); return;
     }
 }
 
@@ -335,9 +330,7 @@ bool decodeField(const RecordType& type, const FieldInfo& f, Reader& in, void* r
             DataParse::BytesToStruct(E, in.take(DataParse::GetStructLength(E)), m);
             return true;
         }
-        default:
-            platform::log::error(" DataParse解析包的时候错误！！ " + typeNameOf(f));
-            return false;
+        default: platform::log::error(" DataParse解析包的时候错误！！ " + typeNameOf(f)); return false;
     }
 }
 
@@ -355,8 +348,7 @@ std::unordered_map<std::string, std::size_t>& m_dicStructLength() {
 DataParse::Bytes DataParse::StructToBytes(const RecordType& type, const void* record) {
     if (type.fixedLength) {
         Bytes out(type.fixedLength);  // padding stays zero
-        for (const FixedSlot& s : type.fixedSlots)
-            copySmall(out.data() + s.offset, s.member(const_cast<void*>(record)), s.width);
+        for (const FixedSlot& s : type.fixedSlots) copySmall(out.data() + s.offset, s.member(const_cast<void*>(record)), s.width);
         return out;
     }
     Work work;
@@ -378,8 +370,7 @@ bool DataParse::StructBitConverter(const RecordType& type, std::span<const std::
 
 void DataParse::BytesToStruct(const RecordType& type, std::span<const std::uint8_t> bytes, void* out) {
     try {
-        if (!StructBitConverter(type, bytes, out))
-            throw DataParseError(type.name + " has a field of a kind without a wire form");
+        if (!StructBitConverter(type, bytes, out)) throw DataParseError(type.name + " has a field of a kind without a wire form");
     } catch (const DataParseError&) {
         platform::log::error("解析服务器数据出错，数据长度不一致！结构体名字：" + type.name + "数据长度： " +
                              std::to_string(bytes.size()) + "结构体长度：" + std::to_string(GetStructLength(type)));
@@ -457,7 +448,8 @@ std::vector<DataParse::Bytes> DataParse::ArrayToTwoArray(const Bytes& flat, std:
     if (flat.size() < m * n) throw std::out_of_range("ArrayToTwoArray: flat array too small");
     std::vector<Bytes> rows(m);
     for (std::size_t r = 0; r < m; ++r)
-        rows[r].assign(flat.begin() + static_cast<std::ptrdiff_t>(r * n), flat.begin() + static_cast<std::ptrdiff_t>((r + 1) * n));
+        rows[r].assign(flat.begin() + static_cast<std::ptrdiff_t>(r * n),
+                       flat.begin() + static_cast<std::ptrdiff_t>((r + 1) * n));
     return rows;
 }
 
@@ -469,8 +461,7 @@ bool DataParse::MemCpy(Bytes& destination, const Bytes& source, std::size_t star
     return MemCpy(destination, source, start, 0, length);
 }
 
-bool DataParse::MemCpy(Bytes& destination, const Bytes& source, std::size_t start1, std::size_t start2,
-                       std::size_t length) {
+bool DataParse::MemCpy(Bytes& destination, const Bytes& source, std::size_t start1, std::size_t start2, std::size_t length) {
     if (start1 > destination.size() || length > destination.size() - start1) return false;
     if (start2 > source.size() || length > source.size() - start2) return false;
     if (length) std::memcpy(destination.data() + start1, source.data() + start2, length);

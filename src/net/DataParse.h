@@ -73,8 +73,7 @@ public:
     // Each form copies only when both arrays hold the bytes asked for; false otherwise.
     static bool MemCpy(Bytes& destination, const Bytes& source, std::size_t start);
     static bool MemCpy(Bytes& destination, const Bytes& source, std::size_t start, std::size_t length);
-    static bool MemCpy(Bytes& destination, const Bytes& source, std::size_t start1, std::size_t start2,
-                       std::size_t length);
+    static bool MemCpy(Bytes& destination, const Bytes& source, std::size_t start1, std::size_t start2, std::size_t length);
 
     // The first headLength bytes (all of data when it is shorter), the rest into message.
     static Bytes ReceiveData(const Bytes& data, Bytes& message, std::size_t headLength);

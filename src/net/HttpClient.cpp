@@ -34,8 +34,7 @@ long timeoutMs() {
     try {
         const long v = std::stol(text);
         if (v > 0) return v;
-    } catch (...) {
-    }
+    } catch (...) {}
     platform::log::errorf("httpTimeoutMs \"{}\" is not a positive number; 30000 is used", text);
     return 30000;
 }

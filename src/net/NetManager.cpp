@@ -19,7 +19,8 @@ NetManager::~NetManager() {
 }
 
 SocketClient& NetManager::socketClient() {
-    std::call_once(m_clientOnce, [this] { _socketClient = std::make_unique<SocketClient>(static_cast<SocketClient::Events&>(*this)); });
+    std::call_once(m_clientOnce,
+                   [this] { _socketClient = std::make_unique<SocketClient>(static_cast<SocketClient::Events&>(*this)); });
     return *_socketClient;
 }
 
@@ -43,11 +44,8 @@ bool NetManager::SendMessage(const RequestMsgBase& request) {
             }
             return SendTcpMessage(**message);
         }
-        case RequestMsgBase::kHttp:
-            SendHttpMessage(request);
-            return true;
-        default:
-            return true;
+        case RequestMsgBase::kHttp: SendHttpMessage(request); return true;
+        default: return true;
     }
 }
 

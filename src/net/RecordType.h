@@ -23,10 +23,29 @@
 namespace gyro {
 
 enum class FieldKind : std::uint8_t {
-    Byte, Char, Int16, UInt16, Int32, UInt32, Single, Int64, UInt64, Double,
-    ByteArray, ByteArray2D, CharArray, Int16Array, UInt16Array, Int32Array, UInt32Array,
-    Int64Array, UInt64Array, Record, RecordArray,
-    Boolean, SByte,  // kinds without a wire form
+    Byte,
+    Char,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Single,
+    Int64,
+    UInt64,
+    Double,
+    ByteArray,
+    ByteArray2D,
+    CharArray,
+    Int16Array,
+    UInt16Array,
+    Int32Array,
+    UInt32Array,
+    Int64Array,
+    UInt64Array,
+    Record,
+    RecordArray,
+    Boolean,
+    SByte,  // kinds without a wire form
 };
 
 // The kind's type name as the wire format's tables spell it ("Int32", "Byte[]", ...).
@@ -54,52 +73,80 @@ struct FixedSlot {
 };
 
 struct RecordType {
-    std::string name;    // simple name: the key of the length cache
-    int packing = 1;     // P
+    std::string name;  // simple name: the key of the length cache
+    int packing = 1;   // P
     std::vector<FieldInfo> fields;
     std::size_t (*sizeOf)() = nullptr;
     // Set by build() when every field is a fixed-width scalar: the encoding is then the same
     // bytes at the same places for every record, and the codec copies slot by slot.
     std::vector<FixedSlot> fixedSlots;
-    std::size_t fixedLength = 0;    // the encoding's length with its closing padding; 0 without
-    std::size_t fixedDataEnd = 0;   // the end of the last field: the fewest bytes that decode
+    std::size_t fixedLength = 0;   // the encoding's length with its closing padding; 0 without
+    std::size_t fixedDataEnd = 0;  // the end of the last field: the fewest bytes that decode
 };
 
 // Works out the fixed layout of a record type whose fields are all fixed-width scalars.
 void planFixedLayout(RecordType& type);
 
 template <class T>
-concept WireRecord = requires { { T::recordType() } -> std::same_as<const RecordType&>; };
+concept WireRecord = requires {
+    { T::recordType() } -> std::same_as<const RecordType&>;
+};
 
 namespace detail {
 
-template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
 
 template <class M>
 constexpr FieldKind kindOf() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Boolean;
-    else if constexpr (std::is_same_v<M, std::int8_t>) return FieldKind::SByte;
-    else if constexpr (std::is_same_v<M, std::uint8_t>) return FieldKind::Byte;
-    else if constexpr (std::is_same_v<M, char16_t>) return FieldKind::Char;
-    else if constexpr (std::is_same_v<M, std::int16_t>) return FieldKind::Int16;
-    else if constexpr (std::is_same_v<M, std::uint16_t>) return FieldKind::UInt16;
-    else if constexpr (std::is_same_v<M, std::int32_t>) return FieldKind::Int32;
-    else if constexpr (std::is_same_v<M, std::uint32_t>) return FieldKind::UInt32;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Single;
-    else if constexpr (std::is_same_v<M, std::int64_t>) return FieldKind::Int64;
-    else if constexpr (std::is_same_v<M, std::uint64_t>) return FieldKind::UInt64;
-    else if constexpr (std::is_same_v<M, double>) return FieldKind::Double;
-    else if constexpr (std::is_same_v<M, std::vector<std::uint8_t>>) return FieldKind::ByteArray;
-    else if constexpr (std::is_same_v<M, std::vector<std::vector<std::uint8_t>>>) return FieldKind::ByteArray2D;
-    else if constexpr (std::is_same_v<M, std::vector<char16_t>>) return FieldKind::CharArray;
-    else if constexpr (std::is_same_v<M, std::vector<std::int16_t>>) return FieldKind::Int16Array;
-    else if constexpr (std::is_same_v<M, std::vector<std::uint16_t>>) return FieldKind::UInt16Array;
-    else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) return FieldKind::Int32Array;
-    else if constexpr (std::is_same_v<M, std::vector<std::uint32_t>>) return FieldKind::UInt32Array;
-    else if constexpr (std::is_same_v<M, std::vector<std::int64_t>>) return FieldKind::Int64Array;
-    else if constexpr (std::is_same_v<M, std::vector<std::uint64_t>>) return FieldKind::UInt64Array;
-    else if constexpr (WireRecord<M>) return FieldKind::Record;
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Boolean;
+    else if constexpr (std::is_same_v<M, std::int8_t>)
+        return FieldKind::SByte;
+    else if constexpr (std::is_same_v<M, std::uint8_t>)
+        return FieldKind::Byte;
+    else if constexpr (std::is_same_v<M, char16_t>)
+        return FieldKind::Char;
+    else if constexpr (std::is_same_v<M, std::int16_t>)
+        return FieldKind::Int16;
+    else if constexpr (std::is_same_v<M, std::uint16_t>)
+        return FieldKind::UInt16;
+    else if constexpr (std::is_same_v<M, std::int32_t>)
+        return FieldKind::Int32;
+    else if constexpr (std::is_same_v<M, std::uint32_t>)
+        return FieldKind::UInt32;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Single;
+    else if constexpr (std::is_same_v<M, std::int64_t>)
+        return FieldKind::Int64;
+    else if constexpr (std::is_same_v<M, std::uint64_t>)
+        return FieldKind::UInt64;
+    else if constexpr (std::is_same_v<M, double>)
+        return FieldKind::Double;
+    else if constexpr (std::is_same_v<M, std::vector<std::uint8_t>>)
+        return FieldKind::ByteArray;
+    else if constexpr (std::is_same_v<M, std::vector<std::vector<std::uint8_t>>>)
+        return FieldKind::ByteArray2D;
+    else if constexpr (std::is_same_v<M, std::vector<char16_t>>)
+        return FieldKind::CharArray;
+    else if constexpr (std::is_same_v<M, std::vector<std::int16_t>>)
+        return FieldKind::Int16Array;
+    else if constexpr (std::is_same_v<M, std::vector<std::uint16_t>>)
+        return FieldKind::UInt16Array;
+    else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>)
+        return FieldKind::Int32Array;
+    else if constexpr (std::is_same_v<M, std::vector<std::uint32_t>>)
+        return FieldKind::UInt32Array;
+    else if constexpr (std::is_same_v<M, std::vector<std::int64_t>>)
+        return FieldKind::Int64Array;
+    else if constexpr (std::is_same_v<M, std::vector<std::uint64_t>>)
+        return FieldKind::UInt64Array;
+    else if constexpr (WireRecord<M>)
+        return FieldKind::Record;
     else if constexpr (IsVector<M>::value) {
         static_assert(WireRecord<typename IsVector<M>::Element>, "no wire kind for this array element");
         return FieldKind::RecordArray;

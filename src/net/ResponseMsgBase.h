@@ -18,7 +18,9 @@ public:
     std::int32_t getType() const { return m_Type; }
     void setActionId(std::int32_t id) { m_ActionId = id; }
     std::int32_t getActionId() const { return m_ActionId; }
-    virtual void setData(MsgData data) { (void)std::move(data); }  // NOLINT(performance-unnecessary-value-param): overrides keep it
+    virtual void setData(MsgData data) {
+        (void)std::move(data);
+    }  // NOLINT(performance-unnecessary-value-param): overrides keep it
     virtual const MsgData& getData() const {
         static const MsgData none;
         return none;

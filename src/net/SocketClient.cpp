@@ -27,10 +27,10 @@ struct SocketClient::Connection {
     std::mutex lock;  // the stream lock: every call on the socket holds it
     std::atomic<bool> connected{false};
     std::deque<std::vector<std::uint8_t>> writes;  // frames waiting; the front one is being written
-    std::size_t writeBytes = 0;                     // bytes in `writes`
-    std::size_t writeLimit = 0;                     // most bytes `writes` may hold
-    std::atomic<bool> closed{false};  // read under the client lock, written under the stream lock
-    std::vector<std::uint8_t> byteBuffer;  // the target of every read of this connection
+    std::size_t writeBytes = 0;                    // bytes in `writes`
+    std::size_t writeLimit = 0;                    // most bytes `writes` may hold
+    std::atomic<bool> closed{false};               // read under the client lock, written under the stream lock
+    std::vector<std::uint8_t> byteBuffer;          // the target of every read of this connection
 };
 
 namespace {
@@ -161,8 +161,7 @@ void SocketClient::startRead(const std::shared_ptr<Connection>& conn) {
                                  });
 }
 
-void SocketClient::OnRead(const std::shared_ptr<Connection>& conn, std::size_t n, bool failed,
-                          const std::string& errorText) {
+void SocketClient::OnRead(const std::shared_ptr<Connection>& conn, std::size_t n, bool failed, const std::string& errorText) {
     if (!isCurrent(conn)) return;  // a connection we closed ourselves: not a lost connection
     platform::log::debug("client.OnRead----->");
     try {

@@ -41,9 +41,7 @@ bool usesValueThreshold(std::int64_t kind) {
     return kind == 1 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 10;
 }
 
-bool usesCountThreshold(std::int64_t kind) {
-    return kind == 2 || kind == 5 || kind == 9 || kind == 11 || kind == 12;
-}
+bool usesCountThreshold(std::int64_t kind) { return kind == 2 || kind == 5 || kind == 9 || kind == 11 || kind == 12; }
 
 const AchieveData* rowOf(std::int32_t ind, const char* what) {
     if (ind < 0 || static_cast<std::size_t>(ind) >= BallRelockTable::kRows) {
@@ -128,9 +126,12 @@ void AchieveManager::addAchieveInfo(std::int32_t tp) {
         const AchieveData& cond = BallRelockTable::m_ballRelock[n];
         if (u.BallABuyTp[n] != 0 || cond.m_condInd != tp) continue;
         bool met = false;
-        if (tp == 6) met = have == cond.m_nval;
-        else if (usesValueThreshold(tp)) met = have >= cond.m_nval;
-        else met = have >= cond.m_num;
+        if (tp == 6)
+            met = have == cond.m_nval;
+        else if (usesValueThreshold(tp))
+            met = have >= cond.m_nval;
+        else
+            met = have >= cond.m_num;
         if (met) {
             u.BallABuyTp[n] = 1;
             Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, "New ball unlocked: ball " + std::to_string(n));

@@ -14,17 +14,17 @@ class UserInfo;
 
 class AchieveManager : public Util::Singleton<AchieveManager> {
 public:
-    void addGetPoints(std::int64_t num);      // kind 1: best points of an endless run
-    void addRunMission(std::int32_t missInd); // kind 2: +1 per challenge passed the first time
-    void addSeeAd(std::int64_t num);          // kind 3: adverts watched to the end
-    void addGetDiamond(std::int64_t num);     // kind 4: most coins of an endless run
-    void addBreakScMax(std::int64_t num);     // kind 5: best score beaten
-    void addDieSco(std::int64_t num);         // kind 6: points of the last endless run
-    void addSaveGetSco(std::int64_t num);     // kind 7: points after revives, in total
-    void addCostDiamond(std::int64_t num);    // kind 8: coins spent, in total
-    void addRollGift(std::int64_t num);       // kind 9: prize-wheel spins
-    void addGetPointsNon(std::int64_t num);   // kind 10: best points of a run without coins
-    void addPlayOnce(std::int64_t num);       // kinds 11 and 12: runs ended
+    void addGetPoints(std::int64_t num);       // kind 1: best points of an endless run
+    void addRunMission(std::int32_t missInd);  // kind 2: +1 per challenge passed the first time
+    void addSeeAd(std::int64_t num);           // kind 3: adverts watched to the end
+    void addGetDiamond(std::int64_t num);      // kind 4: most coins of an endless run
+    void addBreakScMax(std::int64_t num);      // kind 5: best score beaten
+    void addDieSco(std::int64_t num);          // kind 6: points of the last endless run
+    void addSaveGetSco(std::int64_t num);      // kind 7: points after revives, in total
+    void addCostDiamond(std::int64_t num);     // kind 8: coins spent, in total
+    void addRollGift(std::int64_t num);        // kind 9: prize-wheel spins
+    void addGetPointsNon(std::int64_t num);    // kind 10: best points of a run without coins
+    void addPlayOnce(std::int64_t num);        // kinds 11 and 12: runs ended
 
     // The unlock scan of kind tp over balls 2 to 51.
     void addAchieveInfo(std::int32_t tp);

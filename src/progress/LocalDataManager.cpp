@@ -18,9 +18,7 @@ float LocalDataManager::getFloatValue(const std::string& key, float defaultVal) 
     return platform::Prefs::GetFloat(key, defaultVal);
 }
 bool LocalDataManager::setFloatgValue(const std::string& key, float val) { return platform::Prefs::SetFloat(key, val); }
-bool LocalDataManager::getBoolValue(const std::string& key, bool defaultVal) {
-    return getIntValue(key, defaultVal ? 1 : 0) == 1;
-}
+bool LocalDataManager::getBoolValue(const std::string& key, bool defaultVal) { return getIntValue(key, defaultVal ? 1 : 0) == 1; }
 bool LocalDataManager::setBoolValue(const std::string& key, bool val) { return setIntValue(key, val ? 1 : 0); }
 bool LocalDataManager::hasKey(const std::string& key) { return platform::Prefs::HasKey(key); }
 

@@ -37,8 +37,7 @@ bool SaveDataManager::ReadData() {
     Data parsed;
     std::string reason;
     switch (parseDocument(text, parsed, reason)) {
-        case Parsed::NoDocument:
-            return false;
+        case Parsed::NoDocument: return false;
         case Parsed::Unreadable:
             platform::log::warnf(
                 "The stored player record cannot be read ({}); playing on the current record, the stored text is kept "
@@ -46,8 +45,7 @@ bool SaveDataManager::ReadData() {
                 reason, LocalDataDefine::LOCAL_KEY_USER_SAVEDATA_UNREADABLE);
             keepUnreadable(text);
             return false;
-        case Parsed::Document:
-            break;
+        case Parsed::Document: break;
     }
     m_Data = std::move(parsed);
     return true;

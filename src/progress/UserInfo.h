@@ -14,11 +14,11 @@ class UserInfo {
 public:
     // Lengths every rule may index up to (a read record is padded to at least these).
     static constexpr std::size_t kAchieveNumLen = 21;
-    static constexpr std::size_t kBallALen = 53;     // balls 1 to 51; [0] = the random choice
-    static constexpr std::size_t kBallBLen = 16;     // list-B balls 1 to 15
-    static constexpr std::size_t kTunnelLen = 21;    // skins 1 to 20; [0] = the random choice
+    static constexpr std::size_t kBallALen = 53;        // balls 1 to 51; [0] = the random choice
+    static constexpr std::size_t kBallBLen = 16;        // list-B balls 1 to 15
+    static constexpr std::size_t kTunnelLen = 21;       // skins 1 to 20; [0] = the random choice
     static constexpr std::size_t kAchieveInfoLen = 13;  // condition kinds 1 to 12
-    static constexpr std::size_t kChaPassLen = 51;   // challenges 1 to 50
+    static constexpr std::size_t kChaPassLen = 51;      // challenges 1 to 50
     static constexpr std::size_t kThmPassLen = 21;
     static constexpr std::int32_t kBallACount = 51;
     static constexpr std::int32_t kTunnelCount = 20;
@@ -74,11 +74,10 @@ public:
             field("RTunnelInd", &UserInfo::RTunnelInd, 0, kTunnelCount), field("Lv", &UserInfo::Lv, 1, kMaxLv),
             field("LvExp", &UserInfo::LvExp, 0, INT32_MAX), field("LvExpMax", &UserInfo::LvExpMax, 1, INT32_MAX),
             field("m_RandBallInd", &UserInfo::m_RandBallInd, 0, kBallACount),
-            field("m_RandTunnlInd", &UserInfo::m_RandTunnlInd, 0, kTunnelCount),
-            field("AchieveNum", &UserInfo::AchieveNum), field("BallABuyTp", &UserInfo::BallABuyTp),
-            field("BallBBuyTp", &UserInfo::BallBBuyTp), field("BallCBuyTp", &UserInfo::BallCBuyTp),
-            field("AchieveInfos", &UserInfo::AchieveInfos), field("ChaPass", &UserInfo::ChaPass),
-            field("ThmPass", &UserInfo::ThmPass));
+            field("m_RandTunnlInd", &UserInfo::m_RandTunnlInd, 0, kTunnelCount), field("AchieveNum", &UserInfo::AchieveNum),
+            field("BallABuyTp", &UserInfo::BallABuyTp), field("BallBBuyTp", &UserInfo::BallBBuyTp),
+            field("BallCBuyTp", &UserInfo::BallCBuyTp), field("AchieveInfos", &UserInfo::AchieveInfos),
+            field("ChaPass", &UserInfo::ChaPass), field("ThmPass", &UserInfo::ThmPass));
     }
 };
 

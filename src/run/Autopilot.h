@@ -31,9 +31,9 @@ public:
 
     // Wall openings seen ahead of the ball this frame, nearest first (for tests and the driver).
     struct Target {
-        float wallZ;        // world z of the wall
-        float gapAngle;     // predicted world angle of the chosen opening at arrival, degrees
-        float ballAngle;    // the ball's world angle now, degrees
+        float wallZ;      // world z of the wall
+        float gapAngle;   // predicted world angle of the chosen opening at arrival, degrees
+        float ballAngle;  // the ball's world angle now, degrees
     };
     const std::vector<Target>& targets() const { return m_targets; }
 

@@ -45,9 +45,7 @@ void GameManager::Init() {
 
 void GameManager::LoadData() { m_UserInfo = &SaveDataManager::Instance().getUserInfo(); }
 
-std::vector<MissionData> GameManager::priaseMissData(std::string_view str) {
-    return MissionParser::priaseMissData(str);
-}
+std::vector<MissionData> GameManager::priaseMissData(std::string_view str) { return MissionParser::priaseMissData(str); }
 
 void GameManager::resetRun(std::int32_t tp) {
     m_gameScore = 0;
@@ -298,8 +296,6 @@ void GameManager::OnPause() { SaveDataManager::Instance().SaveDate(); }
 
 std::string GameManager::GetBallReLockStr(std::int32_t ind) const { return AchieveManager::GetBallReLockStr(ind); }
 
-std::string GameManager::GetBallReLockJinduStr(std::int32_t ind) const {
-    return AchieveManager::GetBallReLockJinduStr(ind);
-}
+std::string GameManager::GetBallReLockJinduStr(std::int32_t ind) const { return AchieveManager::GetBallReLockJinduStr(ind); }
 
 }  // namespace gyro

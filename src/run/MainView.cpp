@@ -364,7 +364,8 @@ void MainView::changeTunnel(int ind) {
         platform::log::warnf("changeTunnel: no tube skin {}; the background stays", ind);
         return;
     }
-    if (platform::Camera* cam = platform::Camera::main()) cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
+    if (platform::Camera* cam = platform::Camera::main())
+        cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
 }
 
 void MainView::changeBallObj(int ind) {
@@ -393,7 +394,8 @@ void MainView::endGame(bool isWin) {
     if (isWin && replay) return;
     if (isWin) {
         invoke("backHome", 3.0f, [this] { backHome(); });
-        AdControl::Instance().ShowAd("3", [] {}, [] {});
+        AdControl::Instance().ShowAd(
+            "3", [] {}, [] {});
         return;
     }
     if (platform::GameObject* fail = replay ? nullptr : m_faileView.get()) {
@@ -458,8 +460,8 @@ void MainView::flushPoint() {
     setText(m_sliVal, gm.passProgressText());
     if (platform::Slider* bar = m_misSlider.get()) {
         const float target = gm.passProgress();
-        platform::tween::to(platform::tween::Target(*bar), [bar] { return bar->value(); }, [bar](float v) { bar->setValue(v); },
-                            target, 0.1f);
+        platform::tween::to(
+            platform::tween::Target(*bar), [bar] { return bar->value(); }, [bar](float v) { bar->setValue(v); }, target, 0.1f);
     }
 }
 

@@ -33,15 +33,14 @@ public:
     static inline glm::vec4 m_trapColor = rgb255(255, 235, 4);
     // Obstacle palette of the light tube skins.
     static constexpr std::array<glm::vec4, 12> m_trapColors1 = {
-        rgb255(255, 170, 12), rgb255(104, 42, 238), rgb255(227, 43, 85), rgb255(26, 209, 218),
-        rgb255(31, 130, 249), rgb255(76, 201, 36), rgb255(202, 38, 227), rgb255(53, 146, 90),
-        rgb255(255, 95, 0), rgb255(47, 1, 27), rgb255(255, 70, 184), rgb255(132, 65, 74),
+        rgb255(255, 170, 12), rgb255(104, 42, 238), rgb255(227, 43, 85),  rgb255(26, 209, 218),
+        rgb255(31, 130, 249), rgb255(76, 201, 36),  rgb255(202, 38, 227), rgb255(53, 146, 90),
+        rgb255(255, 95, 0),   rgb255(47, 1, 27),    rgb255(255, 70, 184), rgb255(132, 65, 74),
     };
     // Obstacle palette of the dark tube skins (see isDarkSkin).
     static constexpr std::array<glm::vec4, 9> m_trapColors2 = {
-        rgb255(255, 170, 12), rgb255(104, 42, 238), rgb255(227, 43, 85), rgb255(26, 209, 218),
-        rgb255(31, 130, 249), rgb255(76, 201, 36), rgb255(202, 38, 227), rgb255(255, 95, 0),
-        rgb255(255, 70, 184),
+        rgb255(255, 170, 12), rgb255(104, 42, 238), rgb255(227, 43, 85), rgb255(26, 209, 218), rgb255(31, 130, 249),
+        rgb255(76, 201, 36),  rgb255(202, 38, 227), rgb255(255, 95, 0),  rgb255(255, 70, 184),
     };
 
     static constexpr bool isDarkSkin(int tunnelInd) {

@@ -16,7 +16,7 @@ namespace gyro {
 class MoveAnimation : public platform::ComponentOf<MoveAnimation> {
 public:
     bool m_isStart = false;
-    float m_duration = 10.0f;  // forward speed in units per second
+    float m_duration = 10.0f;                                      // forward speed in units per second
     platform::tween::Ease m_Ease = platform::tween::Ease::Linear;  // kept for templates; the motion is linear
     int m_desiner = 1;
     float m_delay = 0.0f;

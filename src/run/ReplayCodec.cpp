@@ -238,8 +238,7 @@ std::vector<std::uint8_t> ReplayCodec::encode(const ReplayFile& file) {
     const std::vector<std::uint8_t> body = encodeBody(file);
     uLongf packedLen = compressBound(static_cast<uLong>(body.size()));
     std::vector<std::uint8_t> packed(packedLen);
-    if (compress2(packed.data(), &packedLen, body.data(), static_cast<uLong>(body.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
+    if (compress2(packed.data(), &packedLen, body.data(), static_cast<uLong>(body.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
     packed.resize(packedLen);
 
     Writer w;
@@ -281,7 +280,8 @@ ReplayReadResult ReplayCodec::decode(std::span<const std::uint8_t> bytes) {
     uLong crc = crc32(0L, bytes.data(), static_cast<uInt>(headerLen - 4));
     crc = crc32(crc, bytes.data() + headerLen, static_cast<uInt>(packedLen));
     if (static_cast<std::uint32_t>(crc) != crcStored)
-        return refuse(fmt::format("altered: checksum {:08x} does not match the stored {:08x}", static_cast<std::uint32_t>(crc), crcStored));
+        return refuse(
+            fmt::format("altered: checksum {:08x} does not match the stored {:08x}", static_cast<std::uint32_t>(crc), crcStored));
 
     std::vector<std::uint8_t> body(bodyLen);
     uLongf got = bodyLen;
@@ -310,8 +310,9 @@ ReplayReadResult ReplayCodec::readFile(const std::string& path) {
 bool ReplayCodec::writeFile(const std::string& path, const ReplayFile& file) {
     const std::vector<std::uint8_t> bytes = encode(file);
     const std::string error =
-        bytes.empty() ? "it could not be compressed"
-                      : platform::FileIo::writeAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        bytes.empty()
+            ? "it could not be compressed"
+            : platform::FileIo::writeAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (error.empty()) return true;
     platform::log::errorf("Replay '{}' not written ({}); the previous file, if any, stays", path, error);
     return false;

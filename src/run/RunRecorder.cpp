@@ -17,7 +17,8 @@ std::string describe(const ReplayEvent& e) {
         case ReplayEventKind::Point: return fmt::format("a point at frame {}", e.frame);
         case ReplayEventKind::Coin: return fmt::format("a coin at frame {}", e.frame);
         case ReplayEventKind::End:
-            return fmt::format("the end at frame {} ({}, {} points, {} coins)", e.frame, e.won ? "won" : "lost", e.points, e.coins);
+            return fmt::format("the end at frame {} ({}, {} points, {} coins)", e.frame, e.won ? "won" : "lost", e.points,
+                               e.coins);
         default: return fmt::format("an event at frame {}", e.frame);
     }
 }

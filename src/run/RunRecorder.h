@@ -70,7 +70,9 @@ public:
     }
     // After the run screen's update: the frame's game time and steering turn.
     void frameDone(float scaledDt, float turn);
-    static bool isInput(ReplayEventKind k) { return k != ReplayEventKind::Point && k != ReplayEventKind::Coin && k != ReplayEventKind::End; }
+    static bool isInput(ReplayEventKind k) {
+        return k != ReplayEventKind::Point && k != ReplayEventKind::Coin && k != ReplayEventKind::End;
+    }
     void noteInput(ReplayEventKind kind);
     void noteOutcome(ReplayEventKind kind, bool won = false, std::int32_t points = 0, std::int32_t coins = 0);
     // A settled end worth keeping: the run goes to the store under this name.

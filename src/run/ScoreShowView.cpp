@@ -16,7 +16,9 @@ void ScoreShowView::start() {
     auto seq = tw::sequence(gameObject());
     seq.insert(0.2f, tw::moveLocalY(t, t.localPosition().y + 50.0f, 1.0f));
     if (platform::Text* label = m_Txt.get())
-        seq.insert(0.2f, tw::to(tw::Target(*label), [label] { return label->alpha(); }, [label](float a) { label->setAlpha(a); }, 0.0f, 1.0f));
+        seq.insert(0.2f, tw::to(
+                             tw::Target(*label), [label] { return label->alpha(); }, [label](float a) { label->setAlpha(a); },
+                             0.0f, 1.0f));
     seq.onComplete([this] {
         transform().setParent(nullptr, false);
         platform::destroy(&gameObject());

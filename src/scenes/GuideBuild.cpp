@@ -32,7 +32,8 @@ platform::GameObject* buildTips(platform::GameObject& canvas) {
     platform::Image* strip = ui::image(holder, "TipPanel", ui::at({0.5f, 1.0f}, {0, -300}, {620, 96}), "Texture/Ui/common/panel",
                                        {0.08f, 0.09f, 0.14f, 0.88f});
     strip->setRaycastTarget(false);
-    platform::Text* label = ui::text(&strip->gameObject(), "m_showText", ui::stretch({0, 0}, {1, 1}, {16, 8}), "", 38, {1, 1, 1, 1});
+    platform::Text* label =
+        ui::text(&strip->gameObject(), "m_showText", ui::stretch({0, 0}, {1, 1}, {16, 8}), "", 38, {1, 1, 1, 1});
     label->setAlignment(platform::Text::Alignment::MiddleCenter);
     label->setRaycastTarget(false);
     auto* tips = holder->addComponent<ShowTips>();

@@ -93,8 +93,8 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         {"clickYao", "m_yaoSp", "Vibration", 120.0f, &SysSetView::clickYao, &SysSetView::m_yaoSp},
     };
     for (const Switch& s : switches) {
-        platform::Button* b = ui::button(p, s.button, ui::at({0.5f, 0.5f}, {s.x, 30}, {180, 180}), kPanelSprite,
-                                         {1, 1, 1, 0.08f}, [ref = platform::Ref<SysSetView>(view), h = s.handler] {
+        platform::Button* b = ui::button(p, s.button, ui::at({0.5f, 0.5f}, {s.x, 30}, {180, 180}), kPanelSprite, {1, 1, 1, 0.08f},
+                                         [ref = platform::Ref<SysSetView>(view), h = s.handler] {
                                              if (SysSetView* v = ref.get()) (v->*h)();
                                          });
         platform::Image* icon = ui::image(&b->gameObject(), s.icon, ui::at({0.5f, 0.5f}, {0, 0}, {128, 128}), "");
@@ -103,9 +103,10 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         ui::text(p, std::string(s.button) + "Label", ui::at({0.5f, 0.5f}, {s.x, -90}, {220, 50}), s.label, 34, kLabel);
     }
 
-    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-130, 80}, {230, 90}), "Help", [ref = platform::Ref<platform::GameObject>(&canvas)] {
-        if (platform::GameObject* c = ref.get()) openHelp(*c);
-    });
+    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-130, 80}, {230, 90}), "Help",
+                [ref = platform::Ref<platform::GameObject>(&canvas)] {
+                    if (platform::GameObject* c = ref.get()) openHelp(*c);
+                });
     labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {130, 80}, {230, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
         if (SysSetView* v = ref.get()) v->clickBack();
     });
@@ -122,8 +123,8 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
 
     // The page area takes the drags and shows one page through its mask; the pages sit side by
     // side on the content, 600 apart, which the list slides to the current page.
-    platform::Image* area = ui::image(page, "Pages", ui::at({0.5f, 0.5f}, {0, 30}, {560, 600}), "Texture/Ui/common/white",
-                                      {1, 1, 1, 0});
+    platform::Image* area =
+        ui::image(page, "Pages", ui::at({0.5f, 0.5f}, {0, 30}, {560, 600}), "Texture/Ui/common/white", {1, 1, 1, 0});
     area->gameObject().addComponent<platform::Mask>();
     platform::GameObject* content = ui::panel(&area->gameObject(), "Content", ui::stretch());
     auto* list = area->gameObject().addComponent<ScrollViewListener>();
@@ -143,8 +144,8 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
     const float spacing = 56.0f;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const float x = (static_cast<float>(i) - (pages.size() - 1) * 0.5f) * spacing;
-        platform::Image* d = ui::image(dots, "Point" + std::to_string(i + 1), ui::at({0.5f, 0.5f}, {x, 0}, {32, 32}),
-                                       HelpView::kDotOff);
+        platform::Image* d =
+            ui::image(dots, "Point" + std::to_string(i + 1), ui::at({0.5f, 0.5f}, {x, 0}, {32, 32}), HelpView::kDotOff);
         d->setRaycastTarget(false);
         view->m_Point.emplace_back(d);
         list->m_diandain.emplace_back(&d->gameObject());

@@ -76,7 +76,8 @@ platform::GameObject* popupFrame(platform::GameObject* parent, const char* name,
     platform::GameObject* root = ui::panel(parent, name, ui::stretch());
     // The veil takes every press, so nothing under the popup is reached.
     ui::image(root, "Mask", ui::stretch(), "Texture/Ui/common/white", kDim);
-    platform::GameObject* page = &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPanel)->gameObject();
+    platform::GameObject* page =
+        &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPanel)->gameObject();
     ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
     return root;
 }
@@ -84,9 +85,11 @@ platform::GameObject* popupFrame(platform::GameObject* parent, const char* name,
 platform::Image* tabButton(platform::GameObject* parent, const std::string& field, const std::string& lettering,
                            const std::string& word, glm::vec2 pos, glm::vec2 size, std::function<void()> onClick,
                            platform::Image** letteringOut) {
-    platform::Button* b = ui::button(parent, field, ui::at({0.5f, 1.0f}, pos, size), "Texture/Ui/menu/bg_3", kWhite, std::move(onClick));
+    platform::Button* b =
+        ui::button(parent, field, ui::at({0.5f, 1.0f}, pos, size), "Texture/Ui/menu/bg_3", kWhite, std::move(onClick));
     auto* bg = b->gameObject().getComponent<platform::Image>();
-    platform::Image* txt = ui::image(&b->gameObject(), lettering, ui::at({0.5f, 0.5f}, {0, 0}, {size.x - 40, 52}), "Texture/Ui/menu/ziti_2");
+    platform::Image* txt =
+        ui::image(&b->gameObject(), lettering, ui::at({0.5f, 0.5f}, {0, 0}, {size.x - 40, 52}), "Texture/Ui/menu/ziti_2");
     txt->setRaycastTarget(false);
     ui::text(&txt->gameObject(), "Word", ui::stretch(), word, 34, {0.1f, 0.12f, 0.2f, 1.0f});
     *letteringOut = txt;
@@ -123,7 +126,8 @@ void buildPreview(platform::World& world, MainMenuView& view) {
 
 platform::Button* buildMenuBars(platform::GameObject* canvas, MainMenuView& view) {
     platform::GameObject* top = ui::panel(canvas, "m_topBg", {{0, 1}, {1, 1}, {0, -110}, {0, 220}, {0.5f, 0.5f}});
-    ui::image(top, "Bar", ui::stretch({0, 0}, {1, 1}, {-20, 0}), "Texture/Ui/menu/bar", {1, 1, 1, 0.85f})->setRaycastTarget(false);
+    ui::image(top, "Bar", ui::stretch({0, 0}, {1, 1}, {-20, 0}), "Texture/Ui/menu/bar", {1, 1, 1, 0.85f})
+        ->setRaycastTarget(false);
     platform::Text* title = ui::text(top, "Title", ui::at({0.5f, 0.5f}, {0, 30}, {600, 100}), "GYROTUBE", 76, kWhite);
     auto* gradient = title->gameObject().addComponent<UICustomTextGradient>();
     gradient->topColor = {255, 236, 140, 255};
@@ -208,9 +212,12 @@ platform::GameObject* buildShop(platform::GameObject* canvas, MainMenuView& menu
                   [](ShopView& s) { s.clickBack(); });
     coinDisplay(page, ui::at({1.0f, 1.0f}, {-120, -56}, {200, 60}));
     auto tab = [&](const char* field, const char* lettering, const char* word, float x, int n, platform::Image** txt) {
-        return tabButton(page, field, lettering, word, {x, -160}, {200, 84}, [ref = Ref<ShopView>(shop), n] {
-            if (ShopView* s = ref.get()) s->loadGride(n);
-        }, txt);
+        return tabButton(
+            page, field, lettering, word, {x, -160}, {200, 84},
+            [ref = Ref<ShopView>(shop), n] {
+                if (ShopView* s = ref.get()) s->loadGride(n);
+            },
+            txt);
     };
     platform::Image *txtA = nullptr, *txtB = nullptr, *txtC = nullptr;
     shop->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Balls", -212, 1, &txtA);
@@ -236,9 +243,12 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
     handlerButton(page, "clickBack", ui::at({0.0f, 1.0f}, {70, -56}, {90, 90}), "Texture/Ui/menu/back", view,
                   [](MissonView& v) { v.clickBack(); });
     auto tab = [&](const char* field, const char* lettering, const char* word, float x, int n, platform::Image** txt) {
-        return tabButton(page, field, lettering, word, {x, -160}, {200, 84}, [ref = Ref<MissonView>(view), n] {
-            if (MissonView* v = ref.get()) v->loadGride(n);
-        }, txt);
+        return tabButton(
+            page, field, lettering, word, {x, -160}, {200, 84},
+            [ref = Ref<MissonView>(view), n] {
+                if (MissonView* v = ref.get()) v->loadGride(n);
+            },
+            txt);
     };
     platform::Image *txtA = nullptr, *txtB = nullptr, *txtC = nullptr;
     view->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Levels", -212, 1, &txtA);
@@ -247,8 +257,8 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
     view->m_topBtnTxtA = txtA;
     view->m_topBtnTxtB = txtB;
     view->m_topBtnTxtC = txtC;
-    platform::Button* replays = ui::button(page, "clickReplays", ui::at({1.0f, 1.0f}, {-120, -56}, {200, 72}), "Texture/Ui/menu/bg_3",
-                                           kWhite, [ref = Ref<MissonView>(view)] {
+    platform::Button* replays = ui::button(page, "clickReplays", ui::at({1.0f, 1.0f}, {-120, -56}, {200, 72}),
+                                           "Texture/Ui/menu/bg_3", kWhite, [ref = Ref<MissonView>(view)] {
                                                if (MissonView* v = ref.get()) v->loadGride(MissonView::kReplaysPage);
                                            });
     ui::text(&replays->gameObject(), "Text", ui::stretch(), "Replays", 34, {0.1f, 0.12f, 0.2f, 1.0f});
@@ -298,8 +308,8 @@ void buildMainMenuScene(platform::World& world) {
     buildTips(*canvas);
 
     // Above everything of the menu: the first launch points at the start button.
-    FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(), FirstLaunchGuide::kMenuStep,
-                                         "Tap to start your first run", {0, 440});
+    FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(),
+                                         FirstLaunchGuide::kMenuStep, "Tap to start your first run", {0, 440});
     start->onClick().addListener([ref = platform::Ref<FirstLaunchGuide>(guide)] {
         if (FirstLaunchGuide* g = ref.get()) g->complete();
     });

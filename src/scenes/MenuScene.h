@@ -15,7 +15,7 @@ void buildMainMenuScene(platform::World& world);
 
 // A popup's scrolling grid: a masked viewport that drags its content, the content named
 // `gridName` laying out its cells. Returns the content.
-platform::GameObject* buildScrollGrid(platform::GameObject& parent, const char* gridName, float top, float bottom,
-                                      float cell, float gap, int columns);
+platform::GameObject* buildScrollGrid(platform::GameObject& parent, const char* gridName, float top, float bottom, float cell,
+                                      float gap, int columns);
 
 }  // namespace gyro

@@ -69,7 +69,8 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     platform::GameObject* panel = ui::safeArea(root);
 
     // The card with the run's result.
-    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kCardSprite, kCard)->gameObject();
+    platform::GameObject* card =
+        &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {620, 120}), "Texture/Ui/run/cardtop", {0.90f, 0.22f, 0.27f, 1.0f});
     ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 100}), "GAME OVER", 64);
 
@@ -108,7 +109,8 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
                                            "LUCKY WHEEL", false, call(view, &FailView::clickZhuanPan));
     view->m_zhuanPanBg = wheelBtn->gameObject().getComponent<platform::Image>();
     wheelBtn->gameObject().setActive(false);
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -535}, {300, 100}), kBlue, "HOME", false, call(view, &FailView::clickHome));
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -535}, {300, 100}), kBlue, "HOME", false,
+              call(view, &FailView::clickHome));
     bigButton(panel, "clickRetry", ui::at({0.5f, 0.5f}, {165, -535}, {300, 100}), kGreen, "RETRY", false,
               call(view, &FailView::clickRetry));
 
@@ -143,7 +145,8 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     view->m_mainView = &mainView;
     ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
     platform::GameObject* panel = ui::safeArea(root);
-    platform::GameObject* card = &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
+    platform::GameObject* card =
+        &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {560, 120}), "Texture/Ui/run/cardtop", kBlue);
     ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {540, 100}), "PAUSED", 64);
 
@@ -151,7 +154,8 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     view->m_buttons = buttons;
     view->m_resumeBtn = bigButton(buttons, "clickResume", ui::at({0.5f, 0.5f}, {0, 10}, {420, 120}), kGreen, "RESUME", false,
                                   call(view, &PauseView::clickResume));
-    bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "HOME", false, call(view, &PauseView::clickHome));
+    bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "HOME", false,
+              call(view, &PauseView::clickHome));
 
     view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kGold);
     view->m_countTxt->gameObject().setActive(false);
@@ -167,13 +171,15 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     ui::image(root, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
     platform::GameObject* panel = ui::safeArea(root);
     ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kGold);
-    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36, {0.9f, 0.85f, 1.0f, 1.0f});
+    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36,
+             {0.9f, 0.85f, 1.0f, 1.0f});
 
     // The wheel: the disc turns with its prize labels; the glow, hub and pointer stay.
     const glm::vec2 centre{0.0f, 70.0f};
     constexpr float size = 580.0f;
     ui::image(panel, "Glow", ui::at({0.5f, 0.5f}, centre, {760, 760}), kRays, {1.0f, 0.8f, 0.35f, 0.45f});
-    platform::GameObject* wheel = &ui::image(panel, "m_zhuanpan", ui::at({0.5f, 0.5f}, centre, {size, size}), "Texture/Ui/run/wheel")->gameObject();
+    platform::GameObject* wheel =
+        &ui::image(panel, "m_zhuanpan", ui::at({0.5f, 0.5f}, centre, {size, size}), "Texture/Ui/run/wheel")->gameObject();
     view->m_zhuanpan = wheel;
     constexpr float labelRadius = 0.34f * size;
     for (std::size_t i = 0; i < WinView::m_coins.size(); ++i) {
@@ -187,13 +193,15 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     }
     ui::image(panel, "Hub", ui::at({0.5f, 0.5f}, centre, {110, 110}), kCircle, kGold);
     ui::image(panel, "HubStar", ui::at({0.5f, 0.5f}, centre, {70, 70}), kCoin);
-    ui::image(panel, "Pointer", ui::at({0.5f, 0.5f}, centre + glm::vec2(0.0f, size / 2.0f - 10.0f), {84, 112}), "Texture/Ui/run/pointer");
+    ui::image(panel, "Pointer", ui::at({0.5f, 0.5f}, centre + glm::vec2(0.0f, size / 2.0f - 10.0f), {84, 112}),
+              "Texture/Ui/run/pointer");
 
     // Spin, and in its place after the spin the prize counter.
     view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -305}, {440, 130}), kGreen, "SPIN", false,
                                  call(view, &WinView::clickZhuan));
-    platform::GameObject* addBg = &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -305}, {460, 140}), kCardSprite,
-                                             {0.0f, 0.0f, 0.0f, 0.45f})->gameObject();
+    platform::GameObject* addBg =
+        &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -305}, {460, 140}), kCardSprite, {0.0f, 0.0f, 0.0f, 0.45f})
+             ->gameObject();
     ui::image(addBg, "Coin", ui::at({0.0f, 0.5f}, {80, 0}, {84, 84}), kCoin);
     view->m_addVal = ui::text(addBg, "m_addVal", ui::at({0.5f, 0.5f}, {40, 0}, {300, 120}), "0", 96, kGold);
     addBg->setActive(false);
@@ -201,7 +209,8 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
 
     view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -470}, {300, 116}), kOrange, "x2", true,
                                call(view, &WinView::clickDblGet));
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -470}, {300, 116}), kBlue, "HOME", false, call(view, &WinView::clickHome));
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -470}, {300, 116}), kBlue, "HOME", false,
+              call(view, &WinView::clickHome));
 
     // The fail screen's wheel button opens this panel.
     if (platform::GameObject* fail = mainView.m_faileView.get())

@@ -103,26 +103,30 @@ void buildRunScene(platform::World& world) {
 
     // The texts over the tube keep their colours and get an outline in the contrasting black or
     // white, so they read on every skin and over every obstacle whatever colour the run gives them.
-    for (platform::Text* t : {view->m_scoreTxt.get(), view->m_coinTxt.get(), view->m_misSLv.get(), view->m_misNLv.get(),
-                              view->m_sliVal.get()})
+    for (platform::Text* t :
+         {view->m_scoreTxt.get(), view->m_coinTxt.get(), view->m_misSLv.get(), view->m_misNLv.get(), view->m_sliVal.get()})
         t->setOutline(std::max(2.0f, 0.05f * static_cast<float>(t->fontSize())));
     for (platform::Text* t : overlay->getComponentsInChildren<platform::Text>(true)) t->setOutline(2.0f);
 
     // Gems picked up fly to the coin counter.
     platform::GameObject* flights = ui::panel(window, "m_coinFlight", ui::stretch());
-    flights->addComponent<CoinFlight>()->m_target = coins->transform().find("CoinIcon")->gameObject().getComponent<platform::RectTransform>();
+    flights->addComponent<CoinFlight>()->m_target =
+        coins->transform().find("CoinIcon")->gameObject().getComponent<platform::RectTransform>();
 
     // The first run shows where to swipe: the play area below the HUD, with a hand that
     // swings from side to side. The first release of a touch there completes the step.
-    platform::Image* swipe = ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.1f}, {0.96f, 0.7f}), "Texture/Ui/common/white",
-                                       {1, 1, 1, 0});
+    platform::Image* swipe =
+        ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.1f}, {0.96f, 0.7f}), "Texture/Ui/common/white", {1, 1, 1, 0});
     swipe->setRaycastTarget(false);
     FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "Drag sideways to steer", {0, 330});
-    platform::Image* swing = ui::image(guide->m_overlay.get(), "GuideHand", ui::at({0.5f, 0.25f}, {-140, 0}, {120, 120}),
-                                       "Texture/Ui/run/hand");
+    platform::Image* swing =
+        ui::image(guide->m_overlay.get(), "GuideHand", ui::at({0.5f, 0.25f}, {-140, 0}, {120, 120}), "Texture/Ui/run/hand");
     swing->setRaycastTarget(false);
-    platform::tween::moveLocalX(swing->transform(), 140.0f, 0.9f).ease(platform::tween::Ease::InOutSine).loops(platform::tween::kForever);
-    Util::UIEventListener::Get(&area->gameObject())->onUp = [ref = platform::Ref<FirstLaunchGuide>(guide)](platform::GameObject*) {
+    platform::tween::moveLocalX(swing->transform(), 140.0f, 0.9f)
+        .ease(platform::tween::Ease::InOutSine)
+        .loops(platform::tween::kForever);
+    Util::UIEventListener::Get(&area->gameObject())->onUp = [ref =
+                                                                 platform::Ref<FirstLaunchGuide>(guide)](platform::GameObject*) {
         if (FirstLaunchGuide* g = ref.get()) g->complete();
     };
 

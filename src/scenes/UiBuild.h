@@ -45,8 +45,8 @@ platform::GameObject* canvas(platform::GameObject* parent, const std::string& na
 platform::GameObject* safeArea(platform::GameObject* layer);
 platform::GameObject* panel(platform::GameObject* parent, const std::string& name, const Place& place);
 // An image; drawn sliced when its picture has a slicing border.
-platform::Image* image(platform::GameObject* parent, const std::string& name, const Place& place,
-                       const std::string& sprite, platform::Color color = {1, 1, 1, 1});
+platform::Image* image(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
+                       platform::Color color = {1, 1, 1, 1});
 platform::Text* text(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& content,
                      int fontSize, platform::Color color = {1, 1, 1, 1});
 // An image that is also a button; `onClick` runs on a click.

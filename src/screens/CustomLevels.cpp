@@ -155,7 +155,8 @@ void CustomLevels::checkPack(std::size_t packIndex) {
     const bool complete = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1) &&
                           std::all_of(reported.begin(), reported.end(), [](bool r) { return r; });
     if (!complete) {
-        platform::log::errorf("Pack '{}': the check stopped early (status {}); its unchecked levels stay locked", pack.name, status);
+        platform::log::errorf("Pack '{}': the check stopped early (status {}); its unchecked levels stay locked", pack.name,
+                              status);
         m_childPid = 0;
         return;
     }
@@ -197,7 +198,8 @@ std::vector<CustomLevels::Level> CustomLevels::levels() {
             l.index = i;
             l.name = pack.levels[i].name;
             std::optional<std::optional<double>> result;
-            if (checked != m_checked.end() && i < checked->second.size()) result = checked->second[i];
+            if (checked != m_checked.end() && i < checked->second.size())
+                result = checked->second[i];
             else if (partial != m_partial.end())
                 if (auto it = partial->second.find(i); it != partial->second.end()) result = it->second;
             if (result) {

@@ -68,7 +68,7 @@ private:
     std::string m_exe;
     std::vector<CustomPack> m_packs;
 
-    std::mutex m_lock;  // guards the three below
+    std::mutex m_lock;                                                    // guards the three below
     std::map<std::string, std::vector<std::optional<double>>> m_checked;  // checksum -> seconds per level (none: unpassable)
     std::map<std::string, std::map<std::size_t, std::optional<double>>> m_partial;  // of the pack being checked
     std::size_t m_toCheck = 0, m_doneChecking = 0;

@@ -105,7 +105,9 @@ void FailView::leave(void (*go)(std::int32_t gameTp)) {
     }
     go(gm.m_gameTp);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
-    if (static_cast<int>(std::floor(3.0f * platform::Random::value())) == 0) AdControl::Instance().ShowAd("6", [] {}, [] {});
+    if (static_cast<int>(std::floor(3.0f * platform::Random::value())) == 0)
+        AdControl::Instance().ShowAd(
+            "6", [] {}, [] {});
 }
 
 void FailView::clickZhuanPan() {

@@ -13,9 +13,7 @@ namespace gyro {
 
 bool FirstLaunchGuide::s_enabled = true;
 
-bool FirstLaunchGuide::pending() const {
-    return s_enabled && platform::Prefs::GetInt(kPrefKey, 0) < m_step;
-}
+bool FirstLaunchGuide::pending() const { return s_enabled && platform::Prefs::GetInt(kPrefKey, 0) < m_step; }
 
 void FirstLaunchGuide::start() {
     platform::GameObject* overlay = m_overlay.get();

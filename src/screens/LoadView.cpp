@@ -30,7 +30,8 @@ void LoadView::update() {
         // Paced by time, all done by four fifths of the filling at any frame rate.
         const auto& pictures = shopPictures();
         const float share = std::min(1.0f, t / (0.8f * kFillSeconds));
-        const std::size_t due = std::min(pictures.size(), static_cast<std::size_t>(share * static_cast<float>(pictures.size())) + 1);
+        const std::size_t due =
+            std::min(pictures.size(), static_cast<std::size_t>(share * static_cast<float>(pictures.size())) + 1);
         while (m_picturesPainted < due) ResourcesLoad::Load(pictures[m_picturesPainted++]);
         return;
     }

@@ -132,7 +132,8 @@ void MainMenuView::closeTopmost() {
             open.front()->setActive(false);
         return;
     }
-    AndroidControl::Instance().CallAndroidFunc("doback", "", [] {}, [] {}, [] {});
+    AndroidControl::Instance().CallAndroidFunc(
+        "doback", "", [] {}, [] {}, [] {});
 }
 
 void MainMenuView::onDisable() { GameManager::Instance().OnPause(); }
@@ -156,13 +157,15 @@ void MainMenuView::changeTunnel(std::int32_t ind) {
         platform::log::warnf("No background colour for tube skin {}; the menu keeps its colour", ind);
         return;
     }
-    if (platform::Camera* cam = platform::Camera::main()) cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
+    if (platform::Camera* cam = platform::Camera::main())
+        cam->backgroundColor = AppConst::m_bgColors[static_cast<std::size_t>(ind)];
 }
 
 void MainMenuView::changeBallObj(std::int32_t ind) {
     if (ind == m_ballInd) return;
     m_ballInd = ind;
-    if (!replaceBallModel(m_ballObj, m_ballObjRoot.get(), ind)) platform::log::warnf("No ball model {}; the menu shows no ball", ind);
+    if (!replaceBallModel(m_ballObj, m_ballObjRoot.get(), ind))
+        platform::log::warnf("No ball model {}; the menu shows no ball", ind);
 }
 
 void MainMenuView::flushTunnel() {
@@ -190,8 +193,9 @@ void MainMenuView::clickStartGame() {
         GameManager::Instance().initGame(0);
         return;
     }
-    platform::tween::moveLocalY(down->transform(), down->transform().localPosition().y - 250.0f, 0.3f)
-        .onComplete([] { GameManager::Instance().initGame(0); });
+    platform::tween::moveLocalY(down->transform(), down->transform().localPosition().y - 250.0f, 0.3f).onComplete([] {
+        GameManager::Instance().initGame(0);
+    });
 }
 
 void MainMenuView::clickShop() {

@@ -31,8 +31,9 @@ void MissonItemView::start() {
     if (platform::Text* t = m_txt.get()) t->setText(m_label.empty() ? std::to_string(m_ind) : m_label);
     const auto& pass = GameManager::Instance().m_UserInfo->ChaPass;
     const bool custom = m_customPack >= 0;
-    const bool passed = custom ? m_customPassed
-                               : m_ind >= 0 && static_cast<std::size_t>(m_ind) < pass.size() && pass[static_cast<std::size_t>(m_ind)] == 1;
+    const bool passed =
+        custom ? m_customPassed
+               : m_ind >= 0 && static_cast<std::size_t>(m_ind) < pass.size() && pass[static_cast<std::size_t>(m_ind)] == 1;
     // A custom level the autopilot has not passed is shown faded and cannot be started.
     if (custom && m_customState != static_cast<std::int32_t>(CustomLevels::State::Passable))
         if (auto* own = gameObject().getComponent<platform::Image>()) own->setColor({1.0f, 1.0f, 1.0f, 0.35f});

@@ -137,12 +137,14 @@ void MissonView::buildCustomPage() {
     const auto total = static_cast<std::int32_t>(levels.size());
     if (m_customShownChecking && toCheck > 0) {
         // The bar shows the background check while it runs.
-        if (platform::Text* t = m_jinduTxt.get()) t->setText("checking " + std::to_string(done) + " / " + std::to_string(toCheck));
+        if (platform::Text* t = m_jinduTxt.get())
+            t->setText("checking " + std::to_string(done) + " / " + std::to_string(toCheck));
         if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(done) / static_cast<float>(toCheck));
         return;
     }
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(passed) + " / " + std::to_string(total));
-    if (platform::Slider* s = m_jindu.get()) s->setValue(total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f);
+    if (platform::Slider* s = m_jindu.get())
+        s->setValue(total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f);
 }
 
 void MissonView::buildReplaysPage() {

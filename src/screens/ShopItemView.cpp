@@ -39,8 +39,10 @@ void ShopItemView::changeBallView() {
     platform::Image* picture = m_ballView.get();
     auto setPicture = [picture](const std::string& path) {
         // A missing picture leaves the template's in place.
-        if (auto s = ResourcesLoad::Load<platform::Sprite>(path); s && picture) picture->setSprite(std::move(s));
-        else if (!s) platform::log::warnf("Shop picture '{}' is missing; the cell keeps its picture", path);
+        if (auto s = ResourcesLoad::Load<platform::Sprite>(path); s && picture)
+            picture->setSprite(std::move(s));
+        else if (!s)
+            platform::log::warnf("Shop picture '{}' is missing; the cell keeps its picture", path);
     };
     auto lock = [this](bool locked) {
         if (platform::Image* overlay = m_jinduView.get(); overlay && locked) overlay->setFillAmount(1.0f);

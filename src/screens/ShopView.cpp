@@ -102,9 +102,12 @@ void ShopView::loadGride(std::int32_t ind) {
                 button->onClick().addListener([self = platform::Ref<ShopView>(this), tp, n] {
                     ShopView* shop = self.get();
                     if (!shop) return;
-                    if (tp == 1) shop->clickItemA(n);
-                    else if (tp == 2) shop->clickItemB(n);
-                    else shop->clickItemC(n);
+                    if (tp == 1)
+                        shop->clickItemA(n);
+                    else if (tp == 2)
+                        shop->clickItemB(n);
+                    else
+                        shop->clickItemC(n);
                 });
             }
             if (auto* item = cell->getComponent<ShopItemView>()) {

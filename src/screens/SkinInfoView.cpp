@@ -39,8 +39,8 @@ void SkinInfoView::onCloned(const platform::CloneMap& map) {
 void SkinInfoView::showView() {
     const std::int64_t gold = GameManager::Instance().m_UserInfo->Gold;
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(gold) + " / 500");
-    setSprite(m_buyImage.get(), gold < GameManager::kRoadSkinPrice ? "Texture/Ui/menu/ui_anniu_zhuans_2"
-                                                                    : "Texture/Ui/menu/ui_anniu_zhuans");
+    setSprite(m_buyImage.get(),
+              gold < GameManager::kRoadSkinPrice ? "Texture/Ui/menu/ui_anniu_zhuans_2" : "Texture/Ui/menu/ui_anniu_zhuans");
     setSprite(m_skinView.get(), "Texture/Ui/shop/Tube" + std::to_string(m_ballInd));
 }
 
@@ -53,7 +53,8 @@ void SkinInfoView::clickBuy() {
     }
     gameObject().setActive(false);
     if (ShopView* shop = m_shopView.get()) shop->reflushItemBuyTp(3, m_ballInd);
-    AdControl::Instance().ShowAd("4", [] {}, [] {});
+    AdControl::Instance().ShowAd(
+        "4", [] {}, [] {});
 }
 
 }  // namespace gyro

@@ -64,7 +64,8 @@ void WinView::clickDblGet() {
     // The double is paid once, however often the press arrives.
     if (m_isDoubled) return;
     m_isDoubled = true;
-    AdControl::Instance().ShowAd("5", [] {}, [] {});
+    AdControl::Instance().ShowAd(
+        "5", [] {}, [] {});
     if (platform::Button* btn = m_dblBtn.get()) btn->gameObject().setActive(false);
     const std::int32_t prize = m_coins[static_cast<std::size_t>(m_gift)];
     end = 2 * prize;

@@ -33,15 +33,14 @@ void AndroidControl::Init() {
     if (!m_IsInit) m_IsInit = true;
 }
 
-void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete,
-                                     Callback error) {
+void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete, Callback error) {
     AdCompleteCallback = std::move(complete);
     AdErrorCallback = std::move(error);
     callHost(funcName, para);
 }
 
-void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete,
-                                     Callback skip, Callback error) {
+void AndroidControl::CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete, Callback skip,
+                                     Callback error) {
     AdCompleteCallback = std::move(complete);
     AdSkipCallback = std::move(skip);
     AdErrorCallback = std::move(error);

@@ -22,8 +22,7 @@ public:
     // at once: the complete callback runs before this returns.
     void CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete, Callback error);
     // The same, also storing skip.
-    void CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete, Callback skip,
-                         Callback error);
+    void CallAndroidFunc(const std::string& funcName, const std::string& para, Callback complete, Callback skip, Callback error);
 
     // The host's answers. A completion counts one watched advert when a complete callback is
     // stored, before that callback runs.

@@ -54,10 +54,14 @@ void AndroidHelper::update() {
         taken.swap(m.messages);
     }
     for (const std::string& method : taken) {
-        if (method == "AdCompleteCallback") AdCompleteCallback();
-        else if (method == "AdSkipCallback") AdSkipCallback();
-        else if (method == "AdErrorCallback") AdErrorCallback();
-        else platform::log::warnf("AndroidHelper: no answer method \"{}\"; message dropped", method);
+        if (method == "AdCompleteCallback")
+            AdCompleteCallback();
+        else if (method == "AdSkipCallback")
+            AdSkipCallback();
+        else if (method == "AdErrorCallback")
+            AdErrorCallback();
+        else
+            platform::log::warnf("AndroidHelper: no answer method \"{}\"; message dropped", method);
     }
 }
 

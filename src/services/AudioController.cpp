@@ -37,8 +37,8 @@ bool AudioController::IsListed(const AudioObject& audio) const {
                        [&audio](const platform::Ref<AudioObject>& r) { return r.get() == &audio; });
 }
 
-AudioObject* AudioController::Play(const std::string& fileName, const std::string& loadPath, int type, float volume,
-                                   bool loop, bool isSingle) {
+AudioObject* AudioController::Play(const std::string& fileName, const std::string& loadPath, int type, float volume, bool loop,
+                                   bool isSingle) {
     PruneList();
     int count = 0;
     const std::size_t n = m_lstPlayerlist.size();
@@ -73,8 +73,8 @@ AudioObject* AudioController::PlayClip(const std::string& id, std::shared_ptr<co
     return StartPlayer(entry, id, type, loop, volume, delay);
 }
 
-AudioObject* AudioController::StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop,
-                                          float volume, float delay) {
+AudioObject* AudioController::StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop, float volume,
+                                          float delay) {
     entry.m_iLastPlayTime = platform::Clock::nowSeconds();
     AudioObject* player = TakePlayer();
     if (!player) return nullptr;
@@ -96,9 +96,7 @@ std::map<std::string, EAudioClip>* AudioController::CacheFor(int type, const std
         case AUDIOTYPE::COM:
         case AUDIOTYPE::LOOP: return &m_dicEffectCache;
         case AUDIOTYPE::UI: return &m_dicStaticData;
-        default:
-            platform::log::warnf("Sound {} has the unknown kind {}: it does not play", fileName, type);
-            return nullptr;
+        default: platform::log::warnf("Sound {} has the unknown kind {}: it does not play", fileName, type); return nullptr;
     }
 }
 
@@ -167,8 +165,7 @@ AudioObject* AudioController::TakePlayer() {
 }
 
 void AudioController::ReturnToPool(AudioObject& audio) {
-    std::erase_if(m_lstPlayerlist,
-                  [&audio](const platform::Ref<AudioObject>& r) { return !r || r.get() == &audio; });
+    std::erase_if(m_lstPlayerlist, [&audio](const platform::Ref<AudioObject>& r) { return !r || r.get() == &audio; });
     audio.gameObject().setActive(false);
 }
 

@@ -34,8 +34,7 @@ public:
     // Plays loadPath + fileName as a sound of kind `type`; null when refused: more than
     // mComCacheCount() players of the name exist, the kind is unknown, or there is no world.
     // An exclusive play (isSingle) first stops the oldest playing player of the name.
-    AudioObject* Play(const std::string& fileName, const std::string& loadPath, int type, float volume, bool loop,
-                      bool isSingle);
+    AudioObject* Play(const std::string& fileName, const std::string& loadPath, int type, float volume, bool loop, bool isSingle);
 
     // The end of a configured play, once the clip loader answered: the kind's cache gets an
     // entry under `id` holding `clip` when it has none, and a new player plays the entry at
@@ -89,8 +88,7 @@ private:
     std::map<std::string, EAudioClip>* CacheFor(int type, const std::string& fileName);
     EAudioClip& AddClipEntry(std::map<std::string, EAudioClip>& cache, const std::string& fileName,
                              std::shared_ptr<const platform::AudioClip> clip);
-    AudioObject* StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop, float volume,
-                             float delay);
+    AudioObject* StartPlayer(EAudioClip& entry, const std::string& fileName, int type, bool loop, float volume, float delay);
     void TrimEffectCache();
     AudioObject* TakePlayer();
     platform::GameObject* PoolObject();

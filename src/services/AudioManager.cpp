@@ -58,8 +58,8 @@ bool AudioManager::effectsGated() { return GameSet::m_toggleMusicEffect <= 0.0f 
 
 Engine::AudioObject* AudioManager::PlayEffectAudio(const std::string& name, bool loop, bool isSignle) {
     if (effectsGated()) return nullptr;
-    return Engine::AudioController::Instance().Play(name, kAudioPath, Engine::AUDIOTYPE::COM,
-                                                    GameSet::m_toggleMusicEffect, loop, isSignle);
+    return Engine::AudioController::Instance().Play(name, kAudioPath, Engine::AUDIOTYPE::COM, GameSet::m_toggleMusicEffect, loop,
+                                                    isSignle);
 }
 
 Engine::AudioObject* AudioManager::PlayEffectAudio(const std::string& name, bool loop, float Volume, bool isSignle) {
@@ -69,8 +69,8 @@ Engine::AudioObject* AudioManager::PlayEffectAudio(const std::string& name, bool
 
 Engine::AudioObject* AudioManager::PlayLoopAudio(const std::string& name) {
     if (effectsGated()) return nullptr;
-    return Engine::AudioController::Instance().Play(name, kAudioPath, Engine::AUDIOTYPE::LOOP,
-                                                    GameSet::m_toggleMusicEffect, false, false);
+    return Engine::AudioController::Instance().Play(name, kAudioPath, Engine::AUDIOTYPE::LOOP, GameSet::m_toggleMusicEffect,
+                                                    false, false);
 }
 
 void AudioManager::StopAudio(const std::string& name) { Engine::AudioController::Instance().Stop(name); }

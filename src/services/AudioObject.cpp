@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-AudioObject::AudioObject(const AudioObject& other)
-    : platform::ComponentOf<AudioObject>(other), audioType(other.audioType) {}
+AudioObject::AudioObject(const AudioObject& other) : platform::ComponentOf<AudioObject>(other), audioType(other.audioType) {}
 
 platform::AudioSource* AudioObject::source() {
     if (!m_sourceLooked || !m_asAudioSoure) {

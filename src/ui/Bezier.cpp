@@ -12,8 +12,7 @@ bool approximately(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 bool Bezier::cacheStale() const {
-    return !m_cached || !approximately(p0, b0) || !approximately(p1, b1) || !approximately(p2, b2) ||
-           !approximately(p3, b3);
+    return !m_cached || !approximately(p0, b0) || !approximately(p1, b1) || !approximately(p2, b2) || !approximately(p3, b3);
 }
 
 void Bezier::setConstant() {

@@ -36,13 +36,15 @@ void CircleGuidanceController::showGuide() {
     _center = {hole.center, 0.0f, 0.0f};
     _material = guidance::holeMaterial(*overlay, kShader);
     _material->setVector("_Center", _center);
-    for (const glm::vec2& c : guidance::canvasCorners(*canvas)) _currentRadius = std::max(_currentRadius, glm::distance(c, hole.center));
+    for (const glm::vec2& c : guidance::canvasCorners(*canvas))
+        _currentRadius = std::max(_currentRadius, glm::distance(c, hole.center));
     _material->setFloat("_Slider", _currentRadius);
 }
 
 void CircleGuidanceController::update() {
     if (!_material) return;
-    const float r = platform::Mathf::smoothDamp(_currentRadius, _radius, _shrinkVelocity, _shrinkTime, platform::Time::deltaTime());
+    const float r =
+        platform::Mathf::smoothDamp(_currentRadius, _radius, _shrinkVelocity, _shrinkTime, platform::Time::deltaTime());
     if (!platform::Mathf::approximately(r, _currentRadius)) _material->setFloat("_Slider", r);
     _currentRadius = r;
 }

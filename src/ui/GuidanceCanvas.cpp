@@ -18,9 +18,7 @@ platform::Canvas* sceneCanvas(const platform::Image& overlay) {
     return own ? &own->rootCanvas() : nullptr;
 }
 
-glm::vec2 WorldToCanvasPos(const platform::Canvas& canvas, glm::vec3 world) {
-    return canvas.screenToCanvas(glm::vec2(world));
-}
+glm::vec2 WorldToCanvasPos(const platform::Canvas& canvas, glm::vec3 world) { return canvas.screenToCanvas(glm::vec2(world)); }
 
 std::shared_ptr<platform::Material> holeMaterial(platform::Image& overlay, const char* shader) {
     if (!overlay.hasOwnMaterial()) overlay.setMaterial(std::make_shared<platform::Material>(shader));

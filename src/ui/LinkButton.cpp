@@ -12,8 +12,7 @@
 namespace gyro {
 
 int LinkButton::underlineCount(float textWidth, float underscoreWidth) {
-    if (!std::isfinite(textWidth) || !std::isfinite(underscoreWidth) || underscoreWidth <= 0.0f || textWidth <= 0.0f)
-        return 1;
+    if (!std::isfinite(textWidth) || !std::isfinite(underscoreWidth) || underscoreWidth <= 0.0f || textWidth <= 0.0f) return 1;
     // nearbyint rounds halves to even in the default rounding mode.
     const double n = std::nearbyint(static_cast<double>(textWidth) / underscoreWidth);
     if (n < 1.0) return 1;

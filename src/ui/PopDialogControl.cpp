@@ -107,8 +107,7 @@ platform::GameObject* PopDialogControl::popTipsDialog(const std::string& data, C
     if (!page) return nullptr;
     page->setActive(true);
     page->transform().setParent(&secPage->transform(), false);
-    if (auto* view = page->getComponentInChildren<TipsDialogView>(true); view && view->m_Content)
-        view->m_Content->setText(data);
+    if (auto* view = page->getComponentInChildren<TipsDialogView>(true); view && view->m_Content) view->m_Content->setText(data);
     if (!func) return page;
     forEachInPage(*page, [&](platform::GameObject& go) {
         if (go.name() == "sure") onClick(go, func);
@@ -117,9 +116,7 @@ platform::GameObject* PopDialogControl::popTipsDialog(const std::string& data, C
     return page;
 }
 
-void PopDialogControl::popDialogLogic(platform::GameObject* go) {
-    platform::log::info(go ? go->name() : std::string("(none)"));
-}
+void PopDialogControl::popDialogLogic(platform::GameObject* go) { platform::log::info(go ? go->name() : std::string("(none)")); }
 
 void PopDialogControl::OpenLoading() {
     auto* canvas = anyObject(kSecPageCanvas);

@@ -29,8 +29,7 @@ public:
     // with a path that names no template.
     platform::GameObject* popSecPageDialog(const std::string& path);
     platform::GameObject* popSecPageDialog(const std::string& path, Callback func);
-    platform::GameObject* popSecPageDialog(const std::string& path, const std::string& data, Callback func,
-                                           Callback funca);
+    platform::GameObject* popSecPageDialog(const std::string& path, const std::string& data, Callback func, Callback funca);
     platform::GameObject* popDialogueBox();
     // Returns the dialog (null without "SecPage"); "sure" and "close" are wired only when func is set.
     platform::GameObject* popTipsDialog(const std::string& data, Callback func, Callback closeFunc);

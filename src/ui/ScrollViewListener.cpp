@@ -38,7 +38,8 @@ void ScrollViewListener::start() {
 
 float ScrollViewListener::pageX(std::int32_t index) const {
     if (m_PageVector.empty()) return 0.0f;
-    const auto i = static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(m_PageVector.size()) - 1));
+    const auto i =
+        static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(m_PageVector.size()) - 1));
     return static_cast<float>(m_PageVector[i]);
 }
 

@@ -16,8 +16,7 @@ void SecPageMaskPop::awake() {
 }
 
 void SecPageMaskPop::start() {
-    if (auto* img = gameObject().getComponent<platform::Image>())
-        platform::tween::color(*img, {0.0f, 0.0f, 0.0f, 0.7f}, 0.27f);
+    if (auto* img = gameObject().getComponent<platform::Image>()) platform::tween::color(*img, {0.0f, 0.0f, 0.0f, 0.7f}, 0.27f);
 }
 
 }  // namespace gyro

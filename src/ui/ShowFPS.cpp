@@ -25,7 +25,7 @@ void ShowFPS::update() {
         m_lastInterval = now;
     }
     gameObject().world().service<platform::ImmediateGui>().label({10.0f, 10.0f, 220.0f, 40.0f}, label(), 28,
-                                                                  platform::Color(1.0f, 1.0f, 0.2f, 1.0f));
+                                                                 platform::Color(1.0f, 1.0f, 0.2f, 1.0f));
 }
 
 }  // namespace gyro

@@ -29,8 +29,8 @@ public:
     // The listener on `go`, added first when it has none; null for a null object.
     static UIEventListener* Get(platform::GameObject* go);
 
-    VoidDelegate onClick, onDown, onEnter, onExit, onUp, onSelect, onUpdateSelect, onDeSelect, onDrag, onDragEnd,
-        onDrop, onScroll;
+    VoidDelegate onClick, onDown, onEnter, onExit, onUp, onSelect, onUpdateSelect, onDeSelect, onDrag, onDragEnd, onDrop,
+        onScroll;
     // Kept for templates that set it; the platform has no navigation-move event that calls it.
     VoidDelegate onMove;
 

@@ -17,7 +17,8 @@ void setLayer(platform::Transform& t, int layer) {
 void UpdateLayer::update() {
     const int layer = platform::LayerMask::NameToLayer(m_layer);
     if (layer < 0) {
-        if (m_warned != m_layer) platform::log::warnf("UpdateLayer: \"{}\" is not a layer; the layers are left as they are", m_layer);
+        if (m_warned != m_layer)
+            platform::log::warnf("UpdateLayer: \"{}\" is not a layer; the layers are left as they are", m_layer);
         m_warned = m_layer;
         return;
     }

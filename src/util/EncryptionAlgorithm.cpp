@@ -83,8 +83,7 @@ std::vector<unsigned char> aes(const std::string& key, const unsigned char* in, 
 std::string EncryptionAlgorithm::UserMd5(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr) != 1)
-        throw CipherError("MD5 failed");
+    if (EVP_Digest(text.data(), text.size(), digest, &len, EVP_md5(), nullptr) != 1) throw CipherError("MD5 failed");
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(len * 2);

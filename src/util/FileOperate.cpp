@@ -26,7 +26,8 @@ void writeNow(const std::string& path, const std::string& name, const std::strin
     const std::string target = path + "//" + name;
     try {
         const std::string line = EncryptionAlgorithm::myEncrypt(str) + '\n';
-        if (const std::string error = platform::FileIo::writeAtomic(target, line); !error.empty()) throw std::runtime_error(error);
+        if (const std::string error = platform::FileIo::writeAtomic(target, line); !error.empty())
+            throw std::runtime_error(error);
     } catch (const std::exception& e) {
         platform::log::errorf("WriteFileByLine {} failed, the file is left as it was: {}", target, e.what());
     }

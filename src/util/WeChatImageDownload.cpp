@@ -62,9 +62,9 @@ bool WeChatImageDownload::Init() {
 std::shared_ptr<platform::Sprite> WeChatImageDownload::spriteOf(const std::string& bytes, const std::string& source) {
     auto texture = platform::PngTexture::decode(bytes, source);
     if (!texture) return nullptr;
-    return std::make_shared<platform::Sprite>(texture, platform::Rect{0.0f, 0.0f, static_cast<float>(texture->width()),
-                                                                       static_cast<float>(texture->height())},
-                                              glm::vec2{0.0f, 0.0f});
+    return std::make_shared<platform::Sprite>(
+        texture, platform::Rect{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+        glm::vec2{0.0f, 0.0f});
 }
 
 void WeChatImageDownload::SetAsyncImage(const std::string& url, platform::Image* image) {
@@ -88,8 +88,10 @@ platform::Routine WeChatImageDownload::download(std::string url, std::int32_t co
     std::vector<platform::Ref<platform::Image>> waiting = std::move(m_pending[code]);
     m_pending.erase(code);
     std::shared_ptr<platform::Sprite> sprite;
-    if (!fetch->error().empty()) platform::log::warnf("Picture {} not downloaded ({}); the image keeps its picture", url, fetch->error());
-    else sprite = spriteOf(fetch->bytes(), url);
+    if (!fetch->error().empty())
+        platform::log::warnf("Picture {} not downloaded ({}); the image keeps its picture", url, fetch->error());
+    else
+        sprite = spriteOf(fetch->bytes(), url);
     if (!sprite) co_return;
     if (spriteCnt >= kSlots) co_return;  // cannot happen while slots are reserved; never overrun
     const int slot = spriteCnt++;
@@ -100,9 +102,7 @@ platform::Routine WeChatImageDownload::download(std::string url, std::int32_t co
         if (platform::Image* image = ref.get()) image->setSprite(sprite);
 }
 
-void WeChatImageDownload::LoadLocalImage(const std::string& url, platform::Image* image) {
-    startRoutine(loadLocal(url, image));
-}
+void WeChatImageDownload::LoadLocalImage(const std::string& url, platform::Image* image) { startRoutine(loadLocal(url, image)); }
 
 platform::Routine WeChatImageDownload::loadLocal(std::string url, platform::Ref<platform::Image> image) {
     const std::string file = m_path + std::to_string(HashCode(url));

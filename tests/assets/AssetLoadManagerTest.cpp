@@ -44,14 +44,22 @@ protected:
                               {"m_bCompress", false},
                               {"m_assetsVersion", "1"},
                               {"m_assetBaseData",
-                               {{{"m_strAssetName", "Assets/AssetBundle/Prefab/Hero"}, {"m_strAssetPath", "Prefab/Hero.u3d"},
-                                 {"m_strCode", "1"}, {"m_assetExtension", ".prefab"}},
-                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Sword"}, {"m_strAssetPath", "prefab/hero.u3d"},
-                                 {"m_strCode", "1"}, {"m_assetExtension", ".prefab"}},
-                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Hero"}, {"m_strAssetPath", "other.u3d"},
-                                 {"m_strCode", "2"}, {"m_assetExtension", ".prefab"}},
-                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Broken"}, {"m_strAssetPath", "prefab/broken.u3d"},
-                                 {"m_strCode", "1"}, {"m_assetExtension", ".prefab"}}}}};
+                               {{{"m_strAssetName", "Assets/AssetBundle/Prefab/Hero"},
+                                 {"m_strAssetPath", "Prefab/Hero.u3d"},
+                                 {"m_strCode", "1"},
+                                 {"m_assetExtension", ".prefab"}},
+                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Sword"},
+                                 {"m_strAssetPath", "prefab/hero.u3d"},
+                                 {"m_strCode", "1"},
+                                 {"m_assetExtension", ".prefab"}},
+                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Hero"},
+                                 {"m_strAssetPath", "other.u3d"},
+                                 {"m_strCode", "2"},
+                                 {"m_assetExtension", ".prefab"}},
+                                {{"m_strAssetName", "Assets/AssetBundle/Prefab/Broken"},
+                                 {"m_strAssetPath", "prefab/broken.u3d"},
+                                 {"m_strCode", "1"},
+                                 {"m_assetExtension", ".prefab"}}}}};
     }
     void TearDown() override { reset(); }
     static void reset() {
@@ -82,7 +90,8 @@ TEST_F(AssetLoadManagerTest, DependenciesLoadFirstAndOnceForOverlappingRequests)
 
     std::map<std::string, std::string> got;
     for (const char* name : {"Prefab/Hero", "Prefab/Sword"})
-        Engine::PrefabLoader::LoadPrefab(name, [&got, name](std::shared_ptr<platform::Asset> a, const std::any&) { got[name] = textOf(a); });
+        Engine::PrefabLoader::LoadPrefab(
+            name, [&got, name](std::shared_ptr<platform::Asset> a, const std::any&) { got[name] = textOf(a); });
     ASSERT_TRUE(framesUntil([&] { return got.size() == 2; }));
     EXPECT_EQ(got["Prefab/Hero"], "hero");
     EXPECT_EQ(got["Prefab/Sword"], "sword");
@@ -101,7 +110,8 @@ TEST_F(AssetLoadManagerTest, DependenciesLoadFirstAndOnceForOverlappingRequests)
 
     // Once usable, a request is answered at once, each with the object it names.
     std::string again;
-    Engine::PrefabLoader::LoadPrefab("Prefab/Sword", [&](std::shared_ptr<platform::Asset> a, const std::any&) { again = textOf(a); });
+    Engine::PrefabLoader::LoadPrefab("Prefab/Sword",
+                                     [&](std::shared_ptr<platform::Asset> a, const std::any&) { again = textOf(a); });
     EXPECT_EQ(again, "sword");
 }
 
@@ -120,9 +130,10 @@ TEST_F(AssetLoadManagerTest, StartUpFromEncodedBundlesKeepsTheCsvBundle) {
     EXPECT_TRUE(m.m_assetImportData.m_assetBaseData.empty());
 
     std::string hero;
-    gyro::LoadManager::LoadPrefab("Prefab/Hero", [&](std::shared_ptr<platform::Asset> a, const std::any& data) {
-        hero = textOf(a) + std::any_cast<std::string>(data);
-    }, std::string("!"));
+    gyro::LoadManager::LoadPrefab(
+        "Prefab/Hero",
+        [&](std::shared_ptr<platform::Asset> a, const std::any& data) { hero = textOf(a) + std::any_cast<std::string>(data); },
+        std::string("!"));
     EXPECT_EQ(hero, "");
     ASSERT_TRUE(framesUntil([&] { return !hero.empty(); }));
     EXPECT_EQ(hero, "hero!");
@@ -195,7 +206,8 @@ TEST_F(AssetLoadManagerTest, LoadersFallBackToBuiltInResources) {
     gyro::LoadManager::LoadPrefab("Test/BuiltIn", [&](std::shared_ptr<platform::Asset> a, const std::any&) { got = textOf(a); });
     EXPECT_EQ(got, "built in");
     got.clear();
-    Engine::AudioClipLoader::LoadAudioClip("Test/BuiltIn", [&](std::shared_ptr<platform::Asset> a, const std::any&) { got = textOf(a); });
+    Engine::AudioClipLoader::LoadAudioClip("Test/BuiltIn",
+                                           [&](std::shared_ptr<platform::Asset> a, const std::any&) { got = textOf(a); });
     EXPECT_EQ(got, "built in");
     bool called = false;
     Engine::PrefabLoader::LoadPrefab("Test/BuiltIn", [&](std::shared_ptr<platform::Asset>, const std::any&) { called = true; });

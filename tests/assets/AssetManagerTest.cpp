@@ -21,8 +21,12 @@ using Engine::AssetType;
 namespace fs = std::filesystem;
 
 std::string record(const std::string& path, int type, const std::string& code, bool http, bool encrypt) {
-    return nlohmann::json({{"m_strCode", code}, {"m_assetType", type}, {"m_strAssetPath", path},
-                           {"m_bUpdateFromHTTP", http}, {"m_bCompress", false}, {"m_bEncrypt", encrypt}})
+    return nlohmann::json({{"m_strCode", code},
+                           {"m_assetType", type},
+                           {"m_strAssetPath", path},
+                           {"m_bUpdateFromHTTP", http},
+                           {"m_bCompress", false},
+                           {"m_bEncrypt", encrypt}})
         .dump();
 }
 
@@ -57,8 +61,7 @@ protected:
                   nlohmann::json({{"textdata", csv}, {"prefab", "[" + prefab + "]"}}).dump());
     }
     void useList(const std::string& prefab) {
-        AssetManager::Instance().ParseAssetList(
-            nlohmann::json({{"prefab", "[" + prefab + "]"}}).dump());
+        AssetManager::Instance().ParseAssetList(nlohmann::json({{"prefab", "[" + prefab + "]"}}).dump());
     }
     // Requests the bundle twice at once and runs frames until both callbacks came.
     std::vector<AssetData*> requestTwice(const std::string& name) {
@@ -180,11 +183,11 @@ TEST_F(AssetManagerTest, ListEdgesAndLookups) {
     auto& m = AssetManager::Instance();
     EXPECT_FALSE(m.ParseAssetList("not json"));
     EXPECT_TRUE(logged(platform::log::Level::Error, "load json data error! : not json"));
-    const std::string list = nlohmann::json({{"prefab", nlohmann::json::array({1})},
-                                             {"texture", "[" + record("a", 4, "1", false, false) + "," +
-                                                             record("a", 4, "2", false, false) + "]"},
-                                             {"audio", "{}"}})
-                                 .dump();
+    const std::string list =
+        nlohmann::json({{"prefab", nlohmann::json::array({1})},
+                        {"texture", "[" + record("a", 4, "1", false, false) + "," + record("a", 4, "2", false, false) + "]"},
+                        {"audio", "{}"}})
+            .dump();
     EXPECT_TRUE(m.ParseAssetList(list));
     EXPECT_EQ(m.m_dicAssetData.size(), 1u);
     EXPECT_EQ(m.m_dicAssetData.at("Texture/a").m_strCode, "1");
@@ -199,8 +202,7 @@ TEST_F(AssetManagerTest, ListEdgesAndLookups) {
     EXPECT_TRUE(logged(platform::log::Level::Error, "AssetTotal里未找到此资源:Prefab/ghost"));
     EXPECT_EQ(m.GetCsvData("Sound"), "");
     EXPECT_TRUE(logged(platform::log::Level::Error, "加载CSV数据error!!! : TextData/CSV"));
-    EXPECT_EQ(m.GetAssetPath(m.m_dicAssetData.at("Texture/a")),
-              "file://" + streaming() + "/AssetbundlesWindows/Texture/a.u3d");
+    EXPECT_EQ(m.GetAssetPath(m.m_dicAssetData.at("Texture/a")), "file://" + streaming() + "/AssetbundlesWindows/Texture/a.u3d");
 }
 
 TEST_F(AssetManagerTest, ACacheRecordThatCannotBeWrittenKeepsTheEarlierOne) {

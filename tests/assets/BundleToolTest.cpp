@@ -120,8 +120,11 @@ TEST_F(BundleToolTest, PicturesBecomeTexturesWithTheirBottomRowFirst) {
 }
 
 TEST(ManifestOrder, DependenciesComeBeforeTheBundlesThatNeedThemEachOnce) {
-    platform::AssetBundleManifest m({{"top", {"mid", "shared"}}, {"mid", {"shared", "leaf"}}, {"shared", {"leaf"}},
-                                     {"loopA", {"loopB"}}, {"loopB", {"loopA"}}});
+    platform::AssetBundleManifest m({{"top", {"mid", "shared"}},
+                                     {"mid", {"shared", "leaf"}},
+                                     {"shared", {"leaf"}},
+                                     {"loopA", {"loopB"}},
+                                     {"loopB", {"loopA"}}});
     EXPECT_EQ(m.getAllDependencies("top"), (std::vector<std::string>{"leaf", "shared", "mid"}));
     EXPECT_EQ(m.getAllDependencies("loopA"), std::vector<std::string>{"loopB"});
     EXPECT_TRUE(m.getAllDependencies("unknown").empty());

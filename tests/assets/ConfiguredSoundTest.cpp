@@ -17,14 +17,15 @@ using gyro::AudioManager;
 class ConfiguredSoundTest : public audio_test::AudioFixture {
 protected:
     ConfiguredSoundTest()
-        : table("UniqueID,ResourcePath,AudioType,DelayPlay\r\n"
-                "hum,Audio/long,4,0\r\n"
-                "tap,Audio/tap,2,0\r\n"
-                "late,Audio/long,2,0.5\r\n"
-                "odd,Audio/tap,7,0\r\n"
-                "broken,Audio/tap,x,0\r\n"
-                "gone,Audio/none,2,0\r\n",
-                1, 2, 1) {
+        : table(
+              "UniqueID,ResourcePath,AudioType,DelayPlay\r\n"
+              "hum,Audio/long,4,0\r\n"
+              "tap,Audio/tap,2,0\r\n"
+              "late,Audio/long,2,0.5\r\n"
+              "odd,Audio/tap,7,0\r\n"
+              "broken,Audio/tap,x,0\r\n"
+              "gone,Audio/none,2,0\r\n",
+              1, 2, 1) {
         Engine::AssetLoadManager::Depose();
     }
     AudioResourceData row(int i) { return AudioResourceData(table, i); }

@@ -46,9 +46,9 @@ TEST(ReadCsvTools, RowsCellsAndLookups) {
         std::string expected;
     };
     const Case cases[] = {
-        {0, 0, "\"a"}, {0, 1, "b\""}, {0, 2, "0"},  // the quoted comma splits; the empty cell reads "0"
-        {1, 0, "last"}, {1, 1, "7"}, {1, 2, ""},     // a short row has no third cell
-        {0, 3, ""}, {2, 0, ""}, {-3, 0, ""}, {0, -1, ""},
+        {0, 0, "\"a"},  {0, 1, "b\""}, {0, 2, "0"},  // the quoted comma splits; the empty cell reads "0"
+        {1, 0, "last"}, {1, 1, "7"},   {1, 2, ""},   // a short row has no third cell
+        {0, 3, ""},     {2, 0, ""},    {-3, 0, ""}, {0, -1, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(t.GetDataByRowAndCol(c.row, c.col), c.expected) << c.row << "," << c.col;
     EXPECT_EQ(t.GetDataByRowAndName(1, "Type"), "7");
@@ -108,9 +108,8 @@ TEST_F(ConfigDataTest, IntegersOutsideTheirMemberRefuseTheRecord) {
         const char* id;  // the JSON text of the ID member
         bool read;
     };
-    const Case cases[] = {{"2147483647", true},    {"-2147483648", true}, {"2147483648", false},
-                          {"10000000000", false},  {"-3000000000", false}, {"1.5", false},
-                          {"18446744073709551615", false}};
+    const Case cases[] = {{"2147483647", true},   {"-2147483648", true}, {"2147483648", false},          {"10000000000", false},
+                          {"-3000000000", false}, {"1.5", false},        {"18446744073709551615", false}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -142,13 +141,15 @@ TEST(ConfigRecords, DebugTexts) {
     const std::pair<std::string, std::string> cases[] = {
         {rgb.ToString(), "ID: 1,R: 2 G: 3, B: 4,"},
         {outfit.ToString(), "ID: 5,Item_ID: 6,Type: 7,Part: Hat,PartName: Red hat"},
-        {skill.ToString(), "SkillID: 1,Item_ID: 2, SkillName: Dash, CurrentSkillLevel: 3,ExpRequired: 4,Description: Fast,"
-                           "SkillData: 5,SameSkill: 6,GoodBad: 7,Upgradable: 8"},
+        {skill.ToString(),
+         "SkillID: 1,Item_ID: 2, SkillName: Dash, CurrentSkillLevel: 3,ExpRequired: 4,Description: Fast,"
+         "SkillData: 5,SameSkill: 6,GoodBad: 7,Upgradable: 8"},
         {speed.ToString(), "ID: 1,Item_ID: 2,ItemName: Boost,SpeedUpTime: 3,DiamondValue: 4,AdSpeedUpOdds: 5,GemPerSec: 0.25"},
         {quest.ToString(), "ID: 1,Item_ID: 2,QuestLength: 3,QuestTimes: 4"},
         {stats.ToString(), "ID: 1,Item_ID: 2,Stats: HP,StatsDescr: Health"},
-        {craft.ToString(), "ID: 9,Item_ID: 0,Item: ,Materials: ,PlayerLevel: 0,Limit: 0,Placable: 0,Eatable: 0,HasTabletop: 0,"
-                           "CanPlace: 0,WallDecor: 0,IsRug: 0,Description: ,Effect: ,HorizontalSize: ,TableSize: ,Offsets: ,Zoom: 2"},
+        {craft.ToString(),
+         "ID: 9,Item_ID: 0,Item: ,Materials: ,PlayerLevel: 0,Limit: 0,Placable: 0,Eatable: 0,HasTabletop: 0,"
+         "CanPlace: 0,WallDecor: 0,IsRug: 0,Description: ,Effect: ,HorizontalSize: ,TableSize: ,Offsets: ,Zoom: 2"},
     };
     for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
     EXPECT_EQ(gyro::StrDefine::G_STR_RANK_TIME_FAIL, "每日20:00~23.59可以领奖!");

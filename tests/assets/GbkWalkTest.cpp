@@ -36,13 +36,24 @@ Bytes gbkToUtf16Plain(const Bytes& in) {
 }
 
 std::string randomText(std::mt19937& rng, std::size_t chars, bool illFormed) {
-    static const char* pieces[] = {"a", "Z", " ", "\xe4\xb8\xad", "\xe5\x9b\xbd", "\xc3\xa9", "\xe2\x82\xac",
-                                   "\xf0\x9f\x98\x80", "\xef\xbf\xbd", "abcdefghijklmnop", "\xe2\x98\x83"};
+    static const char* pieces[] = {"a",
+                                   "Z",
+                                   " ",
+                                   "\xe4\xb8\xad",
+                                   "\xe5\x9b\xbd",
+                                   "\xc3\xa9",
+                                   "\xe2\x82\xac",
+                                   "\xf0\x9f\x98\x80",
+                                   "\xef\xbf\xbd",
+                                   "abcdefghijklmnop",
+                                   "\xe2\x98\x83"};
     static const char* broken[] = {"\x80", "\xe4\xb8", "\xed\xa0\x80", "\xc0\xaf", "\xff", "\xe4"};
     std::string s;
     for (std::size_t i = 0; i < chars; ++i) {
-        if (illFormed && rng() % 9 == 0) s += broken[rng() % std::size(broken)];
-        else s += pieces[rng() % std::size(pieces)];
+        if (illFormed && rng() % 9 == 0)
+            s += broken[rng() % std::size(broken)];
+        else
+            s += pieces[rng() % std::size(pieces)];
     }
     return s;
 }

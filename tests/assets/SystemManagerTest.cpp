@@ -133,10 +133,8 @@ TEST_F(SystemManagerTest, GbkPairsConvertBothWays) {
         Units units;
     };
     const Case cases[] = {
-        {{0xD6, 0xD0}, {0x4E2D}},
-        {{0x41}, {0x0041}},
-        {{0x80}, {0x20AC}},
-        {{0xB9, 0xFA, 0x41, 0xBC, 0xD2}, {0x56FD, 0x0041, 0x5BB6}},
+        {{0xD6, 0xD0}, {0x4E2D}}, {{0x41}, {0x0041}},
+        {{0x80}, {0x20AC}},       {{0xB9, 0xFA, 0x41, 0xBC, 0xD2}, {0x56FD, 0x0041, 0x5BB6}},
         {{0xA1, 0xA1}, {0x3000}},
     };
     for (const auto& c : cases) {
@@ -237,7 +235,8 @@ TEST_F(SystemManagerTest, SettingsAreReadOnlyFromTheFileACallerNames) {
     platform::FrameworkSettings::set("assetSettings", std::nullopt);
     Engine::AssetSettings::use(GYRO_ASSET_SETTINGS_FILE);
 
-    const auto tool = testing_support::runProcess(GYRO_BUNDLE_EXE, {"--in", root(), "--out", root() + "/out", "--encrypt"}, "", 30);
+    const auto tool =
+        testing_support::runProcess(GYRO_BUNDLE_EXE, {"--in", root(), "--out", root() + "/out", "--encrypt"}, "", 30);
     EXPECT_NE(tool.exitCode, 0);
     EXPECT_NE(tool.err.find("--settings FILE"), std::string::npos) << tool.err;
 }
@@ -248,7 +247,8 @@ TEST_F(SystemManagerTest, MissingSettingsRefuseToGuessAKey) {
     EXPECT_EQ(SystemManager::DecryptBundleFile(marked), marked);
     EXPECT_EQ(SystemManager::EncryptWebPID(5), "");
     EXPECT_TRUE(logged(platform::log::Level::Error, "no asset settings"));
-    const char* broken[] = {"{", R"({"scrambleKey": 300})", R"({"scrambleKey": 1, "webPidStart": 1, "webPidStep": 1, "encryptMap": [1,2]})"};
+    const char* broken[] = {"{", R"({"scrambleKey": 300})",
+                            R"({"scrambleKey": 1, "webPidStart": 1, "webPidStep": 1, "encryptMap": [1,2]})"};
     for (const char* text : broken) EXPECT_FALSE(Engine::AssetSettings::fromJson(text, "t").has_value()) << text;
     Engine::AssetSettings::use(GYRO_ASSET_SETTINGS_FILE);
 }

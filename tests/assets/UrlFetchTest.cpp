@@ -123,8 +123,10 @@ TEST_F(UrlFetchTest, FetchesFilesAndHttpAndReportsFailures) {
         auto f = platform::UrlFetch::start(c.url);
         ASSERT_TRUE(framesUntil([&] { return f->isDone(); })) << c.url;
         EXPECT_EQ(f->bytes(), c.bytes) << c.url;
-        if (c.errorPart.empty()) EXPECT_EQ(f->error(), "") << c.url;
-        else EXPECT_NE(f->error().find(c.errorPart), std::string::npos) << c.url << ": " << f->error();
+        if (c.errorPart.empty())
+            EXPECT_EQ(f->error(), "") << c.url;
+        else
+            EXPECT_NE(f->error().find(c.errorPart), std::string::npos) << c.url << ": " << f->error();
         EXPECT_EQ(f->progress(), 1.0f);
     }
     EXPECT_EQ(platform::UrlFetch::runningCount(), 0);

@@ -113,7 +113,8 @@ TEST(RunContent, GapSensorIsReachableOnlyThroughItsGap) {
         std::vector<platform::WorldShape> walls;
         for (platform::GameObject* t : tagged(root, "Trap")) {
             const platform::WorldShape w = t->getComponent<platform::MeshCollider>()->worldShape();
-            if (w.aabbMax.z + ballRadius >= box.center.z - reach && w.aabbMin.z - ballRadius <= box.center.z + reach) walls.push_back(w);
+            if (w.aabbMax.z + ballRadius >= box.center.z - reach && w.aabbMin.z - ballRadius <= box.center.z + reach)
+                walls.push_back(w);
         }
         int reaches = 0;
         for (float dz = -reach; dz <= reach + 1e-3f; dz += 0.1f) {
@@ -127,9 +128,11 @@ TEST(RunContent, GapSensorIsReachableOnlyThroughItsGap) {
                 ball.aabbMax = ball.center + glm::vec3(ballRadius);
                 if (!platform::geometry::overlaps(ball, box)) continue;
                 ++reaches;
-                const bool touchesWall = std::any_of(walls.begin(), walls.end(),
-                                                     [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); });
-                EXPECT_FALSE(touchesWall) << "a ball at " << deg << " degrees, " << dz << " off the sensor, scores and dies at once";
+                const bool touchesWall = std::any_of(walls.begin(), walls.end(), [&](const platform::WorldShape& w) {
+                    return platform::geometry::overlaps(ball, w);
+                });
+                EXPECT_FALSE(touchesWall) << "a ball at " << deg << " degrees, " << dz
+                                          << " off the sensor, scores and dies at once";
             }
         }
         EXPECT_GT(reaches, 0);
@@ -157,7 +160,8 @@ TEST(RunContent, EveryGapOfTheSensorsWallScores) {
         // The sensor's wall: the nearest in front of (or at) the sensor.
         const platform::WorldShape* wall = nullptr;
         std::vector<platform::WorldShape> walls;
-        for (platform::GameObject* t : tagged(root, "Trap")) walls.push_back(t->getComponent<platform::MeshCollider>()->worldShape());
+        for (platform::GameObject* t : tagged(root, "Trap"))
+            walls.push_back(t->getComponent<platform::MeshCollider>()->worldShape());
         for (const auto& w : walls) {
             const float wz = 0.5f * (w.aabbMin.z + w.aabbMax.z);
             if (wz <= box.center.z + 0.01f && box.center.z - wz < 2.0f) wall = &w;
@@ -174,7 +178,8 @@ TEST(RunContent, EveryGapOfTheSensorsWallScores) {
             roomy.aabbMax += glm::vec3(0.1f);
             if (platform::geometry::overlaps(roomy, *wall)) continue;
             ++through;
-            const auto hit = platform::geometry::sweepSphere(ballAt(d, wz - 1.5f).center, ballAt(d, wz + 2.0f).center, ballRadius, box);
+            const auto hit =
+                platform::geometry::sweepSphere(ballAt(d, wz - 1.5f).center, ballAt(d, wz + 2.0f).center, ballRadius, box);
             EXPECT_TRUE(hit.has_value()) << "a ball through the wall at " << deg << " degrees scores nothing";
         }
         EXPECT_GT(through, 0);
@@ -212,7 +217,8 @@ TEST(RunContent, GemNeverSitsInAWall) {
                 ball.radius = ballRadius;
                 ball.aabbMin = ball.center - glm::vec3(ballRadius);
                 ball.aabbMax = ball.center + glm::vec3(ballRadius);
-                if (std::any_of(walls.begin(), walls.end(), [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); }))
+                if (std::any_of(walls.begin(), walls.end(),
+                                [&](const platform::WorldShape& w) { return platform::geometry::overlaps(ball, w); }))
                     ++inWall;
             }
         }

@@ -47,7 +47,8 @@ TEST(Console, LogLevelKeepsTheLinesAtOrAboveIt) {
 
 TEST(Console, AnUnknownLogLevelIsRefusedWithTheChoices) {
     TempDir data;
-    const auto result = runProcess(GYRO_EXE, {"--headless", "--frames", "1", "--data-dir", data.path(), "--log-level", "loud"}, "");
+    const auto result =
+        runProcess(GYRO_EXE, {"--headless", "--frames", "1", "--data-dir", data.path(), "--log-level", "loud"}, "");
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("--log-level"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("warning"), std::string::npos) << "the message names the choices: " << result.err;

@@ -31,7 +31,9 @@ public:
         if (!line) return Json{{"ok", false}, {"error", "no answer"}};
         return Json::parse(*line);
     }
-    Json get(const std::string& path, const std::string& prop) { return send({{"cmd", "get"}, {"path", path}, {"prop", prop}})["value"]; }
+    Json get(const std::string& path, const std::string& prop) {
+        return send({{"cmd", "get"}, {"path", path}, {"prop", prop}})["value"];
+    }
     // A click, then the frames that let its popup or page build.
     bool click(const std::string& path) {
         const bool ok = send({{"cmd", "click"}, {"path", path}})["ok"] == true;
@@ -69,7 +71,8 @@ TEST(CustomJourney, PlayACustomLevelThenWatchItsReplay) {
     TempDir dir;
     namespace fs = std::filesystem;
     fs::create_directories(dir.path() + "/packs");
-    fs::copy(std::string(GYRO_SOURCE_DIR) + "/examples/packs/first-spins", dir.path() + "/packs/first-spins", fs::copy_options::recursive);
+    fs::copy(std::string(GYRO_SOURCE_DIR) + "/examples/packs/first-spins", dir.path() + "/packs/first-spins",
+             fs::copy_options::recursive);
     Game game(dir.path());
     ASSERT_TRUE(game.child().started());
     game.send({{"cmd", "menu"}});
@@ -100,9 +103,8 @@ TEST(CustomJourney, PlayACustomLevelThenWatchItsReplay) {
     ASSERT_TRUE(game.until([&] { return game.send({{"cmd", "scene"}})["value"] == "MainView"; }, 2.0));
     EXPECT_EQ(game.get("m_watchView/m_bar", "active"), true);
     ASSERT_TRUE(game.click("m_watchView/m_bar/clickWatchSpeed"));  // 2x
-    ASSERT_TRUE(game.until([&] {
-        return game.get("m_watchView/m_bar/m_stateTxt", "text").get<std::string>().rfind("REPLAY OVER", 0) == 0;
-    }, 300.0));
+    ASSERT_TRUE(game.until(
+        [&] { return game.get("m_watchView/m_bar/m_stateTxt", "text").get<std::string>().rfind("REPLAY OVER", 0) == 0; }, 300.0));
     const std::string over = game.get("m_watchView/m_bar/m_stateTxt", "text");
     EXPECT_EQ(over, "REPLAY OVER: " + std::to_string(points) + " points, 0 coins, passed") << over;
     EXPECT_EQ(game.get("m_watchView/m_bar/clickWatchSpeed/Label", "text"), "2x");

@@ -68,14 +68,10 @@ TEST(Driver, TreeAndGetDescribeTheSceneObjects) {
 
 TEST(Driver, AdvanceRefusesWhatItCannotDoAndStaysWhereItWas) {
     const std::vector<std::string> bad = {
-        R"({"cmd":"advance","seconds":1e300})",
-        R"({"cmd":"advance","seconds":1e17})",
-        R"({"cmd":"advance","seconds":86400.5})",
-        R"({"cmd":"advance","seconds":-1})",
-        R"({"cmd":"advance","seconds":"1"})",
-        R"({"cmd":"advance","frames":100000000000000000})",
-        R"({"cmd":"advance","frames":5184001})",
-        R"({"cmd":"advance","frames":18446744073709551615})",
+        R"({"cmd":"advance","seconds":1e300})",   R"({"cmd":"advance","seconds":1e17})",
+        R"({"cmd":"advance","seconds":86400.5})", R"({"cmd":"advance","seconds":-1})",
+        R"({"cmd":"advance","seconds":"1"})",     R"({"cmd":"advance","frames":100000000000000000})",
+        R"({"cmd":"advance","frames":5184001})",  R"({"cmd":"advance","frames":18446744073709551615})",
         R"({"cmd":"advance","frames":-1})",
     };
     std::string script;

@@ -56,10 +56,10 @@ constexpr int kAdvertBall = 19;
 TEST(FirstLaunch, LoadingScreenThenTheMenuAfterTheStartUpAdvert) {
     TempDir data;
     const auto a = drive(data.path(), {
-        advance(0.5), scene(), get("mSlider", "value"),  // 0
-        advance(4.4), scene(), saved(),                   // 3: 4.9 s
-        advance(0.3), scene(), record(), saved(),         // 6: 5.2 s
-    });
+                                          advance(0.5), scene(), get("mSlider", "value"),  // 0
+                                          advance(4.4), scene(), saved(),                  // 3: 4.9 s
+                                          advance(0.3), scene(), record(), saved(),        // 6: 5.2 s
+                                      });
     ASSERT_EQ(a.size(), 10u);
     EXPECT_EQ(a[1]["scene"], "StartView");
     EXPECT_GT(a[2]["value"].get<double>(), 0.0);
@@ -77,16 +77,27 @@ TEST(FirstLaunch, LoadingScreenThenTheMenuAfterTheStartUpAdvert) {
 
 TEST(FirstLaunch, TheGuidanceLeadsByTapsIntoTheFirstRunAndIsShownOnce) {
     TempDir fresh;
-    const auto a = drive(fresh.path(), {
-        advance(5.5), scene(), get("Canvas/m_guide", "activeInHierarchy"),  // 0
-        click("clickShop"),                                               // 3: held back by the overlay
-        click("clickStartGame"), advance(1.0), scene(),                   // 4: the tap in the cut-out
-        get("Canvas/m_guide", "activeInHierarchy"),                       // 7: the run's step
-        click("Canvas/TouchArea"), advance(0.2),                          // 8: a tap in the swipe area
-        get("Canvas/m_guide", "activeInHierarchy"),                       // 10
-        {{"cmd", "menu"}}, advance(1.0), get("Canvas/m_guide", "activeInHierarchy"),  // 11
-        click("clickSysSet"), advance(0.5), get("m_sysSetView", "activeInHierarchy"),  // 14
-    }, true, {3});
+    const auto a = drive(fresh.path(),
+                         {
+                             advance(5.5),
+                             scene(),
+                             get("Canvas/m_guide", "activeInHierarchy"),  // 0
+                             click("clickShop"),                          // 3: held back by the overlay
+                             click("clickStartGame"),
+                             advance(1.0),
+                             scene(),                                     // 4: the tap in the cut-out
+                             get("Canvas/m_guide", "activeInHierarchy"),  // 7: the run's step
+                             click("Canvas/TouchArea"),
+                             advance(0.2),                                // 8: a tap in the swipe area
+                             get("Canvas/m_guide", "activeInHierarchy"),  // 10
+                             {{"cmd", "menu"}},
+                             advance(1.0),
+                             get("Canvas/m_guide", "activeInHierarchy"),  // 11
+                             click("clickSysSet"),
+                             advance(0.5),
+                             get("m_sysSetView", "activeInHierarchy"),  // 14
+                         },
+                         true, {3});
     ASSERT_EQ(a.size(), 17u);
     EXPECT_EQ(a[1]["scene"], "MainMenuView");
     EXPECT_EQ(a[2]["value"], true) << "the menu is dimmed around the start button";
@@ -107,8 +118,14 @@ TEST(FirstLaunch, TheGuidanceLeadsByTapsIntoTheFirstRunAndIsShownOnce) {
 
 TEST(FirstLaunch, LeavingTheFirstRunUntouchedShowsItsStepAgainNextTime) {
     TempDir fresh;
-    const auto a = drive(fresh.path(), {advance(5.5), click("clickStartGame"), advance(1.0), {{"cmd", "menu"}}, advance(1.0),
-                                        get("Canvas/m_guide", "activeInHierarchy"), click("clickStartGame"), advance(1.0),
+    const auto a = drive(fresh.path(), {advance(5.5),
+                                        click("clickStartGame"),
+                                        advance(1.0),
+                                        {{"cmd", "menu"}},
+                                        advance(1.0),
+                                        get("Canvas/m_guide", "activeInHierarchy"),
+                                        click("clickStartGame"),
+                                        advance(1.0),
                                         get("Canvas/m_guide", "activeInHierarchy")});
     ASSERT_EQ(a.size(), 9u);
     EXPECT_EQ(a[5]["value"], false) << "the menu's step was done";
@@ -119,15 +136,17 @@ TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
     // Other popups have back buttons too, so the popup's own controls are named through it.
     // The guidance is skipped: its own journey is above.
     TempDir fresh;
-    const auto a = drive(fresh.path(), {
-        advance(5.5), scene(),                                          // 0
-        // The page grows in from nothing: wait for it before pressing anything on it.
-        click("clickSysSet"), advance(0.5), get("m_sysSetView", "activeInHierarchy"),  // 2
-        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite"),   // 5
-        click("m_sysSetView/clickSound"), saved(), get("m_sysSetView/m_soundSp", "sprite"),  // 7
-        click("m_sysSetView/clickYao"), saved(), get("m_sysSetView/m_yaoSp", "sprite"),      // 10
-        click("m_sysSetView/clickBack"), get("m_sysSetView", "activeInHierarchy"),           // 13
-    }, false);
+    const auto a = drive(fresh.path(),
+                         {
+                             advance(5.5), scene(),  // 0
+                             // The page grows in from nothing: wait for it before pressing anything on it.
+                             click("clickSysSet"), advance(0.5), get("m_sysSetView", "activeInHierarchy"),        // 2
+                             get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite"),      // 5
+                             click("m_sysSetView/clickSound"), saved(), get("m_sysSetView/m_soundSp", "sprite"),  // 7
+                             click("m_sysSetView/clickYao"), saved(), get("m_sysSetView/m_yaoSp", "sprite"),      // 10
+                             click("m_sysSetView/clickBack"), get("m_sysSetView", "activeInHierarchy"),           // 13
+                         },
+                         false);
     ASSERT_EQ(a.size(), 15u);
     EXPECT_EQ(a[1]["scene"], "MainMenuView");
     EXPECT_EQ(a[4]["value"], true);
@@ -147,9 +166,10 @@ TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
     EXPECT_EQ(a[14]["value"], false);
 
     // The next start reads both switches back, and the popup shows them off.
-    const auto b = drive(fresh.path(), {record(), advance(5.5), click("clickSysSet"), advance(0.5),
-                                        get("m_sysSetView/m_soundSp", "sprite"), get("m_sysSetView/m_yaoSp", "sprite")},
-                             false);
+    const auto b = drive(fresh.path(),
+                         {record(), advance(5.5), click("clickSysSet"), advance(0.5), get("m_sysSetView/m_soundSp", "sprite"),
+                          get("m_sysSetView/m_yaoSp", "sprite")},
+                         false);
     ASSERT_EQ(b.size(), 6u);
     EXPECT_EQ(b[0]["value"]["SoundState"], false);
     EXPECT_EQ(b[0]["value"]["YaoState"], false);

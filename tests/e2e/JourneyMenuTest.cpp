@@ -55,24 +55,24 @@ TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARest
     TempDir data;
     const std::string seed = R"({"UserData":{"Gold":1200}})";
     const auto first = session(data.path(), {
-        cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
-        cmd("menu"),
-        advance(20),
-        get("Canvas/m_topBg/CoinView/m_Txt", "text"),
-        click("Canvas/m_downBg/clickShop"),
-        click(kShop + "m_topBtnC"),
-        click(kShopGrid + "shopItem_4"),
-        get("Canvas/m_skinInfoView/Page/m_jinduTxt", "text"),
-        click("Canvas/m_skinInfoView/Page/m_buyImage"),
-        get(kShopGrid + "shopItem_4/m_costBg", "active"),
-        click(kShopGrid + "shopItem_4"),
-        get(kShopGrid + "shopItem_4/m_checkLogo", "active"),
-        click(kShop + "clickBack"),
-        advance(2),
-        get("m_trapRoot/Tunnel_0(Clone)", "skin"),
-        get("Canvas/m_topBg/CoinView/m_Txt", "text"),
-        cmd("quit"),
-    });
+                                                cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
+                                                cmd("menu"),
+                                                advance(20),
+                                                get("Canvas/m_topBg/CoinView/m_Txt", "text"),
+                                                click("Canvas/m_downBg/clickShop"),
+                                                click(kShop + "m_topBtnC"),
+                                                click(kShopGrid + "shopItem_4"),
+                                                get("Canvas/m_skinInfoView/Page/m_jinduTxt", "text"),
+                                                click("Canvas/m_skinInfoView/Page/m_buyImage"),
+                                                get(kShopGrid + "shopItem_4/m_costBg", "active"),
+                                                click(kShopGrid + "shopItem_4"),
+                                                get(kShopGrid + "shopItem_4/m_checkLogo", "active"),
+                                                click(kShop + "clickBack"),
+                                                advance(2),
+                                                get("m_trapRoot/Tunnel_0(Clone)", "skin"),
+                                                get("Canvas/m_topBg/CoinView/m_Txt", "text"),
+                                                cmd("quit"),
+                                            });
     ASSERT_EQ(first.size(), 17u);
     EXPECT_EQ(first[3]["value"], "1200");
     EXPECT_EQ(first[7]["value"], "1200 / 500");
@@ -132,21 +132,21 @@ TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
 TEST(MenuJourney, AChallengeStartedFromTheListRunsAndTheListReopensOnTheWayBack) {
     TempDir data;
     const auto answers = session(data.path(), {
-        cmd("menu"),
-        advance(20),  // the bars slide in
-        click("Canvas/m_downBg/clickMisson"),
-        advance(2),  // the list starts and builds its first page
-        get(kList + "m_jinduTxt", "text"),
-        click(kList + "Viewport/m_shopItemBg/missonItem_1"),
-        advance(3),
-        cmd("scene"),
-        cmd("state"),
-        cmd("menu"),
-        advance(2),
-        get("Canvas/m_missonView", "active"),
-        get(kList + "Viewport/m_shopItemBg/missonItem_1/m_txt", "text"),
-        cmd("quit"),
-    });
+                                                  cmd("menu"),
+                                                  advance(20),  // the bars slide in
+                                                  click("Canvas/m_downBg/clickMisson"),
+                                                  advance(2),  // the list starts and builds its first page
+                                                  get(kList + "m_jinduTxt", "text"),
+                                                  click(kList + "Viewport/m_shopItemBg/missonItem_1"),
+                                                  advance(3),
+                                                  cmd("scene"),
+                                                  cmd("state"),
+                                                  cmd("menu"),
+                                                  advance(2),
+                                                  get("Canvas/m_missonView", "active"),
+                                                  get(kList + "Viewport/m_shopItemBg/missonItem_1/m_txt", "text"),
+                                                  cmd("quit"),
+                                              });
     ASSERT_EQ(answers.size(), 14u);
     EXPECT_EQ(answers[4]["value"], "0 / 50");
     EXPECT_EQ(answers[7]["value"], "MainView");

@@ -18,7 +18,8 @@ using testing_support::TempDir;
 
 const std::string kShop = "Canvas/m_shopView/Page/";
 const std::string kUntilDeath = R"({"cmd":"advance","seconds":20})";
-const std::string kLevelFull = R"({"cmd":"pref","key":"SaveData","value":"{\"UserData\":{\"Gold\":40,\"Lv\":1,\"LvExp\":100,\"LvExpMax\":100}}"})";
+const std::string kLevelFull =
+    R"({"cmd":"pref","key":"SaveData","value":"{\"UserData\":{\"Gold\":40,\"Lv\":1,\"LvExp\":100,\"LvExpMax\":100}}"})";
 const std::string kGold40 = R"({"cmd":"pref","key":"SaveData","value":"{\"UserData\":{\"Gold\":40}}"})";
 
 std::string click(const std::string& path) { return R"({"cmd":"click","path":")" + path + R"("})"; }
@@ -26,7 +27,8 @@ std::string click(const std::string& path) { return R"({"cmd":"click","path":")"
 std::vector<Json> drive(const std::string& dataDir, const std::vector<std::string>& lines, int& exitCode) {
     std::string script;
     for (const auto& l : lines) script += l + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--seed", "2", "--data-dir", dataDir, "--script", "-"}, script, 120);
+    auto result =
+        runProcess(GYRO_EXE, {"--headless", "--no-guide", "--seed", "2", "--data-dir", dataDir, "--script", "-"}, script, 120);
     exitCode = result.exitCode;
     return answerLines(result.out);
 }
@@ -39,9 +41,12 @@ TEST(KilledSession, EachChangeIsOnDiskBeforeTheKill) {
         const char* changed;
         Json before;
     };
-    const std::vector<std::string> wheelSpun = {
-        kLevelFull, R"({"cmd":"run","tp":0})", kUntilDeath, click("m_faileView/m_zhuanPanBg"),
-        click("m_winView/m_zhuanBtn"), R"({"cmd":"advance","seconds":6.5})"};
+    const std::vector<std::string> wheelSpun = {kLevelFull,
+                                                R"({"cmd":"run","tp":0})",
+                                                kUntilDeath,
+                                                click("m_faileView/m_zhuanPanBg"),
+                                                click("m_winView/m_zhuanBtn"),
+                                                R"({"cmd":"advance","seconds":6.5})"};
     std::vector<std::string> doubled = wheelSpun;
     doubled.insert(doubled.end(), {click("m_winView/m_dblBtn"), R"({"cmd":"advance","seconds":2})"});
     const std::vector<Case> cases = {
@@ -49,13 +54,16 @@ TEST(KilledSession, EachChangeIsOnDiskBeforeTheKill) {
          {R"({"cmd":"pref","key":"SaveData","value":"{\"UserData\":{\"Gold\":1200}}"})", R"({"cmd":"menu"})",
           R"({"cmd":"advance","frames":20})", click("Canvas/m_downBg/clickShop"), click(kShop + "m_topBtnC"),
           click(kShop + "Viewport/m_shopItemBg/shopItem_4"), click("Canvas/m_skinInfoView/Page/m_buyImage")},
-         "Gold", 1200},
+         "Gold",
+         1200},
         {"a lost run settled", {kGold40, R"({"cmd":"run","tp":0})", kUntilDeath}, "LvExp", 0},
         {"a level completed by the lost run", {kLevelFull, R"({"cmd":"run","tp":0})", kUntilDeath}, "Lv", 1},
         {"the run's coins paid by home",
          // Under this seed the autopilot picks up a coin in its first 40 s.
          {kGold40, R"({"cmd":"run","tp":0})", R"({"cmd":"autopilot","on":true})", R"({"cmd":"advance","seconds":40})",
-          R"({"cmd":"autopilot","on":false})", kUntilDeath, click("m_faileView/clickHome")}, "Gold", 40},
+          R"({"cmd":"autopilot","on":false})", kUntilDeath, click("m_faileView/clickHome")},
+         "Gold",
+         40},
         {"the wheel's prize", wheelSpun, "Gold", 40},
         {"the wheel's prize doubled", doubled, "Gold", 40},
     };

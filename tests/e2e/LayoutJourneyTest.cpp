@@ -130,8 +130,8 @@ std::vector<Json> expectLaidOut(const Screen& s, const Json& answer, const std::
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const Box a = box(*controls[i]), b = box(*controls[j]);
-            const bool overlap = std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack &&
-                                 std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
+            const bool overlap =
+                std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
             EXPECT_FALSE(overlap) << where << ": " << (*controls[i])["path"] << " " << (*controls[i])["rect"].dump()
                                   << " overlaps " << (*controls[j])["path"] << " " << (*controls[j])["rect"].dump();
         }
@@ -154,8 +154,8 @@ void expectSameLayout(const std::vector<Json>& got, const std::vector<Json>& fre
         const Box a = box(e), b = it->second;
         EXPECT_TRUE(std::abs(a.x0 - b.x0) <= kSlack && std::abs(a.y0 - b.y0) <= kSlack && std::abs(a.x1 - b.x1) <= kSlack &&
                     std::abs(a.y1 - b.y1) <= kSlack)
-            << where << ": " << path << " is at " << e["rect"].dump() << ", after a fresh start at [" << b.x0 << ", "
-            << b.y0 << " .. " << b.x1 << ", " << b.y1 << "]";
+            << where << ": " << path << " is at " << e["rect"].dump() << ", after a fresh start at [" << b.x0 << ", " << b.y0
+            << " .. " << b.x1 << ", " << b.y1 << "]";
     }
 }
 
@@ -232,7 +232,7 @@ Journey everyScreen(Size size) {
     j.add(key("p", "down"));
     j.add(key("p", "up"));
     j.add(seconds(3.5));  // the count before the run goes on
-    j.add(seconds(20));  // nobody steers: the ball hits an obstacle
+    j.add(seconds(20));   // nobody steers: the ball hits an obstacle
     j.check(kFailScreen);
     j.add(click(kFail + "m_zhuanPanBg"));
     j.add(frames(30));
@@ -243,7 +243,8 @@ Journey everyScreen(Size size) {
 
     j.add(cmd("run", {{"tp", 1}}));
     j.add(frames(5));
-    j.check({"challenge, before the first touch", "Canvas/SafeArea/", {"m_misSlider", "m_sliVal", "m_misSLv", "m_misNLv", "Hint"}});
+    j.check(
+        {"challenge, before the first touch", "Canvas/SafeArea/", {"m_misSlider", "m_sliVal", "m_misSLv", "m_misNLv", "Hint"}});
     const double cx = size.width / 2.0, cy = size.height / 2.0;
     j.add(cmd("pointer", {{"action", "down"}, {"x", cx}, {"y", cy}}));
     j.add(frames(1));

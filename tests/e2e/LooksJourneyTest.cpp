@@ -43,12 +43,15 @@ TEST(LooksJourney, TheLockedBallPopupShowsItsModelAtEveryWindowSize) {
         };
         std::string input;
         for (const Json& line : script) input += line.dump() + "\n";
-        const auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--width", std::to_string(width), "--height", std::to_string(height),
-                                                  "--data-dir", data.path(), "--script", "-"}, input, 120);
+        const auto result = runProcess(GYRO_EXE,
+                                       {"--headless", "--no-guide", "--width", std::to_string(width), "--height",
+                                        std::to_string(height), "--data-dir", data.path(), "--script", "-"},
+                                       input, 120);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto answers = answerLines(result.out);
         ASSERT_EQ(answers.size(), script.size());
-        for (std::size_t i = 0; i < answers.size(); ++i) ASSERT_EQ(answers[i]["ok"], true) << script[i].dump() << " -> " << answers[i].dump();
+        for (std::size_t i = 0; i < answers.size(); ++i)
+            ASSERT_EQ(answers[i]["ok"], true) << script[i].dump() << " -> " << answers[i].dump();
         const Json rect = answers[6]["value"];
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;
@@ -65,7 +68,8 @@ TEST(LooksJourney, TheLockedBallPopupShowsItsModelAtEveryWindowSize) {
         int model = 0, all = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+                const std::size_t i =
+                    (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
                 const glm::vec3 p(rgba[i], rgba[i + 1], rgba[i + 2]);
                 ++all;
                 if (glm::length(p - tones[0]) > 60.0f && glm::length(p - tones[1]) > 60.0f) ++model;

@@ -16,10 +16,12 @@ namespace {
 
 TEST(PackCheck, TheExamplePackIsPassable) {
     TempDir dir;
-    auto r = runProcess(GYRO_EXE, {"--data-dir", dir.path(), "--check-pack", std::string(GYRO_SOURCE_DIR) + "/examples/packs/first-spins"}, "",
-                        300);
+    auto r = runProcess(GYRO_EXE,
+                        {"--data-dir", dir.path(), "--check-pack", std::string(GYRO_SOURCE_DIR) + "/examples/packs/first-spins"},
+                        "", 300);
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    for (const char* level : {"level 1 'Warm-up': passable (", "level 2 'Quarter turns': passable (", "level 3 'Swing back': passable ("})
+    for (const char* level :
+         {"level 1 'Warm-up': passable (", "level 2 'Quarter turns': passable (", "level 3 'Swing back': passable ("})
         EXPECT_NE(r.out.find(level), std::string::npos) << level << "\n" << r.out;
     EXPECT_NE(r.out.find("every level is passable"), std::string::npos) << r.out;
 }
@@ -32,8 +34,10 @@ TEST(PackCheck, MalformedPacksAreRefusedWithTheirProblems) {
         std::vector<const char*> lines;
     };
     const Case cases[] = {
-        {"bad pieces", R"({"name": "P", "author": "A", "levels": [{"name": "Odd", "script": "20-20h-98"}]})",
-         {"level 1 'Odd': piece 2 \"20h\": 'h' is not a motion letter", "level 1 'Odd': piece 3 \"98\": the game has no segment template 98"}},
+        {"bad pieces",
+         R"({"name": "P", "author": "A", "levels": [{"name": "Odd", "script": "20-20h-98"}]})",
+         {"level 1 'Odd': piece 2 \"20h\": 'h' is not a motion letter",
+          "level 1 'Odd': piece 3 \"98\": the game has no segment template 98"}},
         {"not JSON", "{\"name\"", {"pack.json is not valid JSON"}},
         {"no pack file", nullptr, {"pack.json cannot be read"}},
     };
@@ -44,7 +48,8 @@ TEST(PackCheck, MalformedPacksAreRefusedWithTheirProblems) {
         auto r = runProcess(GYRO_EXE, {"--data-dir", dir.path() + "/data", "--check-pack", pack}, "", 60);
         EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.out << r.err;
         EXPECT_NE(r.out.find("is malformed"), std::string::npos) << c.name << ": " << r.out;
-        for (const char* line : c.lines) EXPECT_NE(r.out.find(line), std::string::npos) << c.name << ": " << line << "\n" << r.out;
+        for (const char* line : c.lines)
+            EXPECT_NE(r.out.find(line), std::string::npos) << c.name << ": " << line << "\n" << r.out;
         EXPECT_EQ(r.out.find("passable"), std::string::npos) << c.name;
     }
 }

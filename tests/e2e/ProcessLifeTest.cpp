@@ -75,8 +75,8 @@ TEST(CommandLine, RefusesValuesItCannotHonour) {
     EXPECT_FALSE(fs::exists(fs::path(xdg.path()) / "gyrotube"));
     ::unsetenv("XDG_DATA_HOME");
 
-    const auto largest = runProcess(
-        GYRO_EXE, {"--headless", "--data-dir", data.path(), "--frames", "1", "--seed", "18446744073709551615"}, "");
+    const auto largest =
+        runProcess(GYRO_EXE, {"--headless", "--data-dir", data.path(), "--frames", "1", "--seed", "18446744073709551615"}, "");
     EXPECT_EQ(largest.exitCode, 0) << largest.err;
 }
 
@@ -91,7 +91,8 @@ TEST(StopSignals, EndEveryModeWithTheShutdownSave) {
         {"autoplay", {"--autoplay", "--runs", "100000"}, ""},
         {"window", {"--frames", "100000000"}, ""},
         {"driver waiting for input", {"--headless", "--script", "-"}, "{\"cmd\":\"advance\",\"frames\":1}\n"},
-        {"driver in a long advance", {"--headless", "--script", "-"},
+        {"driver in a long advance",
+         {"--headless", "--script", "-"},
          "{\"cmd\":\"advance\",\"frames\":1}\n{\"cmd\":\"advance\",\"seconds\":86400}\n"},
     };
     for (const auto& mode : modes) {

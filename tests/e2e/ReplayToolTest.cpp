@@ -30,8 +30,8 @@ void writeAll(const std::string& path, const std::vector<char>& bytes) {
 TEST(ReplayTool, RecordedRunsReplayAsRecordedAndSpoiltFilesAreRefused) {
     TempDir dir;
     const std::string file = dir.path() + "/session.gtreplay";
-    auto recorded = runProcess(GYRO_EXE, {"--data-dir", dir.path(), "--seed", "11", "--autoplay", "--runs", "2", "--record", file},
-                               "", 300);
+    auto recorded =
+        runProcess(GYRO_EXE, {"--data-dir", dir.path(), "--seed", "11", "--autoplay", "--runs", "2", "--record", file}, "", 300);
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     std::vector<std::string> played;
     std::istringstream lines(recorded.out);
@@ -59,7 +59,8 @@ TEST(ReplayTool, RecordedRunsReplayAsRecordedAndSpoiltFilesAreRefused) {
     std::vector<char> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
     std::vector<char> altered = good;
     altered[good.size() - 10] ^= 0x11;
-    const Case cases[] = {{"truncated", cut, "truncated"}, {"altered", altered, "altered"}, {"not a replay", {'h', 'i'}, "not a replay"}};
+    const Case cases[] = {
+        {"truncated", cut, "truncated"}, {"altered", altered, "altered"}, {"not a replay", {'h', 'i'}, "not a replay"}};
     for (const Case& c : cases) {
         const std::string spoilt = dir.path() + "/spoilt.gtreplay";
         writeAll(spoilt, c.bytes);

@@ -38,10 +38,10 @@ std::vector<std::string> keysOf(const Json& obj) {
     return keys;
 }
 
-const std::vector<std::string> kRecordKeys = {
-    "YaoState", "SoundState", "Gold", "BestScore", "BallTp", "RBallInd", "RTunnelInd",
-    "Lv", "LvExp", "LvExpMax", "m_RandBallInd", "m_RandTunnlInd", "AchieveNum", "BallABuyTp",
-    "BallBBuyTp", "BallCBuyTp", "AchieveInfos", "ChaPass", "ThmPass"};
+const std::vector<std::string> kRecordKeys = {"YaoState",      "SoundState",     "Gold",       "BestScore",  "BallTp",
+                                              "RBallInd",      "RTunnelInd",     "Lv",         "LvExp",      "LvExpMax",
+                                              "m_RandBallInd", "m_RandTunnlInd", "AchieveNum", "BallABuyTp", "BallBBuyTp",
+                                              "BallCBuyTp",    "AchieveInfos",   "ChaPass",    "ThmPass"};
 
 TEST(SaveE2E, PlainHeadlessRunWritesTheSaveUnderTheDataFolder) {
     TempDir data;
@@ -85,13 +85,11 @@ TEST(SaveE2E, SeededSaveIsReadSavedAtShutdownAndReadBackByTheNextStart) {
 TEST(SaveE2E, UnreadableSaveTextIsKeptAcrossTheShutdownSave) {
     TempDir data;
     const std::string bad = R"({"UserData":{"Gold":"lots"}})";
-    auto first = drive(data.path(), line({{"cmd", "pref"}, {"key", "SaveData"}, {"value", bad}}) +
-                                        line({{"cmd", "record"}}));
+    auto first = drive(data.path(), line({{"cmd", "pref"}, {"key", "SaveData"}, {"value", bad}}) + line({{"cmd", "record"}}));
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[1]["value"]["Gold"], 0);
 
-    auto second = drive(data.path(), line({{"cmd", "pref"}, {"key", "SaveData.unreadable"}}) +
-                                         line({{"cmd", "record"}}));
+    auto second = drive(data.path(), line({{"cmd", "pref"}, {"key", "SaveData.unreadable"}}) + line({{"cmd", "record"}}));
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0]["value"], bad);
     EXPECT_EQ(second[1]["value"]["Gold"], 0);

@@ -64,11 +64,17 @@ public:
     int run(const std::string& script, const std::vector<std::string>& extra) {
         fs::create_directories(home());
         fs::create_directories(tmp());
-        std::vector<std::string> args = {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+        std::vector<std::string> args = {"-u",
+                                         "DISPLAY",
+                                         "-u",
+                                         "WAYLAND_DISPLAY",
                                          "PATH=" + bin().string() + ":/usr/bin:/bin",
                                          "CALLS=" + (root() / "calls.log").string(),
-                                         "HOME=" + home().string(), "XDG_DATA_HOME=" + (home() / "data").string(),
-                                         "TMPDIR=" + tmp().string(), "bash", (root() / "scripts" / script).string()};
+                                         "HOME=" + home().string(),
+                                         "XDG_DATA_HOME=" + (home() / "data").string(),
+                                         "TMPDIR=" + tmp().string(),
+                                         "bash",
+                                         (root() / "scripts" / script).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         const auto result = runProcess("/usr/bin/env", args, "", 60);
         m_out = result.out + result.err;

@@ -95,8 +95,7 @@ TEST(UiCommands, PressesAndClicksReachTheRunScreenThroughTheEventSystem) {
     EXPECT_NE(answers[5]["error"].get<std::string>().find("hidden"), std::string::npos) << answers[5].dump();
     // The score label takes no pointer: a press at its centre lands on the play area under it.
     EXPECT_EQ(answers[6]["ok"], false);
-    EXPECT_NE(answers[6]["error"].get<std::string>().find("lands on Canvas/TouchArea"), std::string::npos)
-        << answers[6].dump();
+    EXPECT_NE(answers[6]["error"].get<std::string>().find("lands on Canvas/TouchArea"), std::string::npos) << answers[6].dump();
     EXPECT_NEAR(answers[13]["value"][2].get<double>(), 3.5, 1e-4) << answers[13].dump();
     EXPECT_EQ(answers[14]["value"], "Texture/Ui/common/white");
     EXPECT_EQ(answers[15]["value"], nlohmann::ordered_json::parse("[1.0,1.0,1.0,0.0]"));

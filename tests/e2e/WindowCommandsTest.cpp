@@ -32,7 +32,8 @@ TEST(WindowCommand, MalformedEventsAreRefusedAndTheWindowKeepsItsSize) {
     };
     const std::vector<Step> refused = {
         {R"({"cmd":"window"})", "needs an \"event\""},
-        {R"({"cmd":"window","event":"maximise"})", "unknown window event: maximise (known: \"focus-gained\", \"focus-lost\", \"resize\")"},
+        {R"({"cmd":"window","event":"maximise"})",
+         "unknown window event: maximise (known: \"focus-gained\", \"focus-lost\", \"resize\")"},
         {R"({"cmd":"window","event":"resize","width":1280})", "\"height\""},
         {R"({"cmd":"window","event":"resize","width":"wide","height":720})", "\"width\""},
         {R"({"cmd":"window","event":"resize","width":1280.5,"height":720})", "whole number \"width\""},
@@ -41,11 +42,16 @@ TEST(WindowCommand, MalformedEventsAreRefusedAndTheWindowKeepsItsSize) {
     };
     std::string script;
     for (const auto& s : refused) script += std::string(s.line) + "\n";
-    script += R"({"cmd":"controls"})" "\n";
-    script += R"({"cmd":"log"})" "\n";
-    script += R"({"cmd":"window","event":"resize","width":1280,"height":720})" "\n";
-    script += R"({"cmd":"controls"})" "\n";
-    script += R"({"cmd":"log"})" "\n";
+    script += R"({"cmd":"controls"})"
+              "\n";
+    script += R"({"cmd":"log"})"
+              "\n";
+    script += R"({"cmd":"window","event":"resize","width":1280,"height":720})"
+              "\n";
+    script += R"({"cmd":"controls"})"
+              "\n";
+    script += R"({"cmd":"log"})"
+              "\n";
     const auto answers = drive(script);
     ASSERT_EQ(answers.size(), refused.size() + 5);
     for (std::size_t i = 0; i < refused.size(); ++i) {
@@ -89,11 +95,12 @@ TEST(WindowCommand, AfterALandscapeResizeTheRunSteersFromAnywhereInTheWindow) {
 // landscape window it still threads the gaps (an unsteered ball dies at the first wall, without
 // a point).
 TEST(WindowCommand, TheAutopilotPlaysInALandscapeWindow) {
-    const auto answers = drive("{\"cmd\":\"run\",\"tp\":0}\n"
-                               "{\"cmd\":\"autopilot\",\"on\":true}\n"
-                               "{\"cmd\":\"advance\",\"seconds\":20}\n"
-                               "{\"cmd\":\"state\"}\n",
-                               {"--seed", "7", "--width", "1280", "--height", "720"});
+    const auto answers = drive(
+        "{\"cmd\":\"run\",\"tp\":0}\n"
+        "{\"cmd\":\"autopilot\",\"on\":true}\n"
+        "{\"cmd\":\"advance\",\"seconds\":20}\n"
+        "{\"cmd\":\"state\"}\n",
+        {"--seed", "7", "--width", "1280", "--height", "720"});
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_GT(answers[3]["value"]["m_gamePoints"].get<int>(), 0) << answers[3].dump();
 }
@@ -110,12 +117,16 @@ TEST(WindowCommand, AScreenshotAfterAResizeHasTheNewSizeAndTheTubeReachesEveryEd
     } noLeakCheck;
     TempDir shots;
     const std::string tall = shots.path() + "/tall.png", wide = shots.path() + "/wide.png";
-    const auto answers = drive("{\"cmd\":\"menu\"}\n"
-                               "{\"cmd\":\"advance\",\"frames\":30}\n"
-                               "{\"cmd\":\"screenshot\",\"file\":\"" + tall + "\"}\n"
-                               "{\"cmd\":\"window\",\"event\":\"resize\",\"width\":1280,\"height\":720}\n"
-                               "{\"cmd\":\"advance\",\"frames\":1}\n"
-                               "{\"cmd\":\"screenshot\",\"file\":\"" + wide + "\"}\n");
+    const auto answers = drive(
+        "{\"cmd\":\"menu\"}\n"
+        "{\"cmd\":\"advance\",\"frames\":30}\n"
+        "{\"cmd\":\"screenshot\",\"file\":\"" +
+        tall +
+        "\"}\n"
+        "{\"cmd\":\"window\",\"event\":\"resize\",\"width\":1280,\"height\":720}\n"
+        "{\"cmd\":\"advance\",\"frames\":1}\n"
+        "{\"cmd\":\"screenshot\",\"file\":\"" +
+        wide + "\"}\n");
     ASSERT_EQ(answers.size(), 6u);
     for (const auto& a : answers) EXPECT_EQ(a["ok"], true) << a.dump();
     struct Shot {

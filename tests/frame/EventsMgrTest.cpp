@@ -93,8 +93,7 @@ TEST_F(EventsMgrTest, DetachMatchesOnTargetAndMethod) {
         Recorder attached{&calls, "attached"}, stranger{&calls, "stranger"};
         const std::string k = key(c.what);
         hub.AttachEvent(k, CommonEvent(&attached, &Recorder::hit));
-        hub.DetachEvent(k, CommonEvent(c.sameTarget ? &attached : &stranger,
-                                       c.sameMethod ? &Recorder::hit : &Recorder::other));
+        hub.DetachEvent(k, CommonEvent(c.sameTarget ? &attached : &stranger, c.sameMethod ? &Recorder::hit : &Recorder::other));
         hub.TriggerEvent(k);
         EXPECT_EQ(calls.empty(), c.detached);
     }
@@ -174,9 +173,7 @@ TEST_F(EventsMgrTest, ParamReachesEveryListener) {
     platform::GameObject* button = world.createObject("close");
     std::vector<platform::GameObject*> seen;
     for (int i = 0; i < 2; ++i)
-        hub.AttachEvent(k, CommonEvent([&](const std::any& d) {
-                            seen.push_back(std::any_cast<platform::GameObject*>(d));
-                        }));
+        hub.AttachEvent(k, CommonEvent([&](const std::any& d) { seen.push_back(std::any_cast<platform::GameObject*>(d)); }));
     hub.TriggerEvent(k, button);
     EXPECT_EQ(seen, (std::vector<platform::GameObject*>{button, button}));
 }

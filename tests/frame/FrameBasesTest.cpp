@@ -146,9 +146,8 @@ class OtherAsset : public platform::Asset {};
 
 TEST(ResourcesLoad, NullForMissingPathsOtherTypesAndFailingBuilders) {
     platform::Resources::registerAsset("Test/Text", [] { return std::make_shared<platform::TextAsset>("hello"); });
-    platform::Resources::registerAsset("Test/Broken", []() -> std::shared_ptr<platform::Asset> {
-        throw std::runtime_error("cannot build");
-    });
+    platform::Resources::registerAsset("Test/Broken",
+                                       []() -> std::shared_ptr<platform::Asset> { throw std::runtime_error("cannot build"); });
     auto text = gyro::ResourcesLoad::Load<platform::TextAsset>("Test/Text");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), "hello");

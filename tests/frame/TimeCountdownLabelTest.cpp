@@ -58,13 +58,13 @@ private:
 };
 
 TEST_F(UIClockTest, CountsDownWithTicksAndTimesOutOneStepAfterZero) {
-    clock->StartClock(3, [this] { events.push_back("timeout"); }, true);
+    clock->StartClock(
+        3, [this] { events.push_back("timeout"); }, true);
     noteLabel();
     EXPECT_TRUE(label->gameObject().activeSelf());
     runFor(5.0);
-    EXPECT_EQ(events, (std::vector<std::string>{"sound CountDown", "label 03", "sound CountDown", "label 02",
-                                                "sound CountDown", "label 01", "sound CountDown", "label 00",
-                                                "timeout"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"sound CountDown", "label 03", "sound CountDown", "label 02", "sound CountDown",
+                                                "label 01", "sound CountDown", "label 00", "timeout"}));
     EXPECT_EQ(clock->GetClockTime(), -1);
 }
 
@@ -85,7 +85,8 @@ TEST_F(UIClockTest, ZeroOrLessWritesZeroAndNeverTimesOut) {
         SCOPED_TRACE(start);
         int timeouts = 0;
         label->setText("xx");
-        clock->StartClock(start, [&] { ++timeouts; }, true);
+        clock->StartClock(
+            start, [&] { ++timeouts; }, true);
         EXPECT_EQ(label->text(), "00");
         runFor(4.0);
         EXPECT_EQ(timeouts, 0);
@@ -102,7 +103,7 @@ TEST_F(UIClockTest, LabelTextAndTicksByTime) {
         const char* shown;
         bool ticks;
     };
-    const Case cases[] = {{12, true, "12", false}, {9, true, "09", false}, {6, true, "06", false},
+    const Case cases[] = {{12, true, "12", false}, {9, true, "09", false},  {6, true, "06", false},
                           {5, true, "05", true},   {5, false, "05", false}, {1, true, "01", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -116,7 +117,8 @@ TEST_F(UIClockTest, LabelTextAndTicksByTime) {
 // A second of wall clock lost while the game stood still is taken from the count.
 TEST_F(UIClockTest, CatchesUpWithTheWallClock) {
     int timeouts = 0;
-    clock->StartClock(10, [&] { ++timeouts; }, false);
+    clock->StartClock(
+        10, [&] { ++timeouts; }, false);
     m_wallAhead = 7.0;
     runFor(1.0);
     EXPECT_EQ(label->text(), "02");
@@ -128,7 +130,8 @@ TEST_F(UIClockTest, CatchesUpWithTheWallClock) {
 
 TEST_F(UIClockTest, StopAndRestartCancelThePendingStep) {
     int timeouts = 0;
-    clock->StartClock(2, [&] { ++timeouts; }, false);
+    clock->StartClock(
+        2, [&] { ++timeouts; }, false);
     runFor(0.5);
     clock->StopClock();
     runFor(5.0);
@@ -136,9 +139,11 @@ TEST_F(UIClockTest, StopAndRestartCancelThePendingStep) {
     EXPECT_EQ(timeouts, 0);
     EXPECT_EQ(clock->GetClockTime(), 0);
 
-    clock->StartClock(3, [&] { ++timeouts; }, false);
+    clock->StartClock(
+        3, [&] { ++timeouts; }, false);
     runFor(0.5);
-    clock->StartClock(1, [&] { timeouts += 10; }, false);
+    clock->StartClock(
+        1, [&] { timeouts += 10; }, false);
     runFor(0.75);
     EXPECT_EQ(label->text(), "01") << "the first start's step was cancelled";
     runFor(2.0);
@@ -147,10 +152,13 @@ TEST_F(UIClockTest, StopAndRestartCancelThePendingStep) {
 
 TEST_F(UIClockTest, TimeOutThatRestartsTheClockKeepsItsLabel) {
     bool restarted = false;
-    clock->StartClock(1, [&] {
-        if (!restarted) clock->StartClock(5, nullptr, false);
-        restarted = true;
-    }, false);
+    clock->StartClock(
+        1,
+        [&] {
+            if (!restarted) clock->StartClock(5, nullptr, false);
+            restarted = true;
+        },
+        false);
     runFor(2.0);
     EXPECT_TRUE(restarted);
     EXPECT_EQ(label->text(), "05");
@@ -159,7 +167,8 @@ TEST_F(UIClockTest, TimeOutThatRestartsTheClockKeepsItsLabel) {
 TEST_F(UIClockTest, MissingLabelIsLoggedAndHarmless) {
     clock->m_Label_ClockTime = nullptr;
     int timeouts = 0;
-    clock->StartClock(1, [&] { ++timeouts; }, true);
+    clock->StartClock(
+        1, [&] { ++timeouts; }, true);
     runFor(3.0);
     EXPECT_EQ(timeouts, 1);
     EXPECT_TRUE(logged(platform::log::Level::Warn, "has no label"));

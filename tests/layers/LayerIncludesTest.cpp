@@ -79,8 +79,8 @@ std::vector<std::string> violations(const fs::path& srcRoot) {
                 const std::string path = includedPath(line);
                 const std::string target = path.substr(0, path.find('/'));
                 if (path.find('/') != std::string::npos && kLayerDeps.count(target) && !allowed.count(target))
-                    found.push_back(fs::relative(entry.path(), srcRoot.parent_path()).string() + ":" +
-                                    std::to_string(n) + " includes \"" + path + "\"");
+                    found.push_back(fs::relative(entry.path(), srcRoot.parent_path()).string() + ":" + std::to_string(n) +
+                                    " includes \"" + path + "\"");
             }
         }
     }

@@ -11,11 +11,11 @@ namespace {
 using gyro::AppConst;
 
 // Segments per script as the level designers counted them.
-constexpr std::array<std::size_t, 51> kChallengeTokens = {
-    1, 24, 24, 20, 20, 22, 15, 24, 20, 20, 20, 20, 20, 26, 27, 26, 28, 22, 24, 25, 21, 19, 17, 19, 25, 23,
-    29, 25, 28, 21, 14, 16, 17, 23, 21, 25, 23, 23, 21, 28, 26, 30, 14, 18, 26, 14, 15, 22, 20, 20, 24};
-constexpr std::array<std::size_t, 31> kPieceTokens = {
-    1, 4, 4, 4, 4, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4, 5, 4, 4};
+constexpr std::array<std::size_t, 51> kChallengeTokens = {1,  24, 24, 20, 20, 22, 15, 24, 20, 20, 20, 20, 20, 26, 27, 26, 28,
+                                                          22, 24, 25, 21, 19, 17, 19, 25, 23, 29, 25, 28, 21, 14, 16, 17, 23,
+                                                          21, 25, 23, 23, 21, 28, 26, 30, 14, 18, 26, 14, 15, 22, 20, 20, 24};
+constexpr std::array<std::size_t, 31> kPieceTokens = {1, 4, 4, 4, 4, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 4,
+                                                      3, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4, 5, 4, 4};
 
 bool anyErrorSince(std::size_t cursor) {
     for (const auto& line : platform::log::linesSince(cursor))

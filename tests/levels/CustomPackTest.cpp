@@ -49,7 +49,8 @@ TEST(LevelScriptCheck, ReadsTheNotationAndNamesEveryBadPiece) {
         ASSERT_EQ(got.problems.size(), c.problems.size()) << c.script;
         for (std::size_t i = 0; i < c.problems.size(); ++i) {
             EXPECT_EQ(got.problems[i].piece, c.problems[i].first) << c.script;
-            EXPECT_NE(got.problems[i].reason.find(c.problems[i].second), std::string::npos) << c.script << ": " << got.problems[i].reason;
+            EXPECT_NE(got.problems[i].reason.find(c.problems[i].second), std::string::npos)
+                << c.script << ": " << got.problems[i].reason;
         }
         EXPECT_EQ(got.ok(), c.problems.empty()) << c.script;
     }
@@ -87,11 +88,16 @@ TEST(CustomPack, MalformedPacksAreRefusedWithEveryProblemNamed) {
         {"no fields", "{}", {"\"name\" must be a text", "\"author\" must be a text", "\"levels\" must be a list"}},
         {"empty name, no levels", R"({"name": "", "author": "A", "levels": []})", {"\"name\" is empty", "at least one level"}},
         {"level not an object", R"({"name": "P", "author": "A", "levels": [3]})", {"level 1: must be an object"}},
-        {"level without script", R"({"name": "P", "author": "A", "levels": [{"name": "L"}]})", {"level 1: \"script\" must be a text"}},
-        {"script of a number", R"({"name": "P", "author": "A", "levels": [{"name": "L", "script": 20}]})", {"level 1: \"script\" must be a text"}},
+        {"level without script",
+         R"({"name": "P", "author": "A", "levels": [{"name": "L"}]})",
+         {"level 1: \"script\" must be a text"}},
+        {"script of a number",
+         R"({"name": "P", "author": "A", "levels": [{"name": "L", "script": 20}]})",
+         {"level 1: \"script\" must be a text"}},
         {"bad pieces in two levels",
          R"({"name": "P", "author": "A", "levels": [{"name": "Fine", "script": "20"}, {"name": "Odd", "script": "20-20h-77"}]})",
-         {"level 2 'Odd': piece 2 \"20h\": 'h' is not a motion letter", "level 2 'Odd': piece 3 \"77\": the game has no segment template 77"}},
+         {"level 2 'Odd': piece 2 \"20h\": 'h' is not a motion letter",
+          "level 2 'Odd': piece 3 \"77\": the game has no segment template 77"}},
     };
     for (const Case& c : cases) {
         PackReadResult r = CustomPackReader::parse(c.text, "/packs/p", fixtureTemplates);
@@ -108,7 +114,8 @@ TEST(CustomPack, InstalledPacksAreReadFromTheirFoldersAndBadOnesLeftOut) {
     fs::create_directories(dir.path() + "/a-good");
     fs::create_directories(dir.path() + "/b-bad");
     fs::create_directories(dir.path() + "/c-empty");
-    std::ofstream(dir.path() + "/a-good/pack.json") << R"({"name": "Good", "author": "A", "levels": [{"name": "L", "script": "20"}]})";
+    std::ofstream(dir.path() + "/a-good/pack.json")
+        << R"({"name": "Good", "author": "A", "levels": [{"name": "L", "script": "20"}]})";
     std::ofstream(dir.path() + "/b-bad/pack.json") << "{";
     std::ofstream(dir.path() + "/stray.json") << "{}";
     PackReadResult good = CustomPackReader::read(dir.path() + "/a-good", fixtureTemplates);

@@ -76,9 +76,10 @@ TEST_F(Settings, QueueLimitsRefuseValuesThatAreNotPositiveWholeNumbers) {
         std::size_t expected;
         bool refused;
     };
-    for (const Case c : {Case{"65536", 65536, false}, Case{"0", AppConst::kDefaultWriteQueueBytes, true},
-                         Case{"-5", AppConst::kDefaultWriteQueueBytes, true}, Case{"12kb", AppConst::kDefaultWriteQueueBytes, true},
-                         Case{"99999999999999999999", AppConst::kDefaultWriteQueueBytes, true}}) {
+    for (const Case c :
+         {Case{"65536", 65536, false}, Case{"0", AppConst::kDefaultWriteQueueBytes, true},
+          Case{"-5", AppConst::kDefaultWriteQueueBytes, true}, Case{"12kb", AppConst::kDefaultWriteQueueBytes, true},
+          Case{"99999999999999999999", AppConst::kDefaultWriteQueueBytes, true}}) {
         SCOPED_TRACE(c.text);
         clearLog();
         AppConst::Override("socketWriteQueueBytes", c.text);

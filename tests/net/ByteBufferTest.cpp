@@ -22,9 +22,8 @@ TEST(ByteBuffer, WritesBigEndianAndReadsBack) {
     out.WriteString("網");
     out.WriteBytes(Bytes{9, 8});
     const Bytes bytes = out.ToBytes();
-    const Bytes expected = {0xAB, 0x01, 0x02, 0xFF, 0xFF, 0xFF, 0xFE, 1,    2,    3,    4,    5,    6,    7,
-                            8,    0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0,    0,    0,    0,    0,    0,    0xE7,
-                            0xB6, 0xB2, 9,    8};
+    const Bytes expected = {0xAB, 0x01, 0x02, 0xFF, 0xFF, 0xFF, 0xFE, 1, 2, 3, 4, 5,    6,    7,    8, 0x3F,
+                            0x80, 0x00, 0x00, 0xC0, 0x00, 0,    0,    0, 0, 0, 0, 0xE7, 0xB6, 0xB2, 9, 8};
     EXPECT_EQ(bytes, expected);
 
     Net::ByteBuffer in(bytes);

@@ -63,10 +63,8 @@ struct FloatFirst {
     float f = 0;
     std::int64_t big = 0;
     static const RecordType& recordType() {
-        static const auto t = RecordBuilder<FloatFirst>::value("FloatFirst", 1)
-                                  .field<&FloatFirst::f>("f")
-                                  .field<&FloatFirst::big>("big")
-                                  .build();
+        static const auto t =
+            RecordBuilder<FloatFirst>::value("FloatFirst", 1).field<&FloatFirst::f>("f").field<&FloatFirst::big>("big").build();
         return t;
     }
 };
@@ -99,8 +97,7 @@ struct Path {
     std::uint8_t n = 0;
     std::vector<gyro::POINT> points;  // count 2
     static const RecordType& recordType() {
-        static const auto t =
-            RecordBuilder<Path>::value("Path").field<&Path::n>("n").field<&Path::points>("points", 2).build();
+        static const auto t = RecordBuilder<Path>::value("Path").field<&Path::n>("n").field<&Path::points>("points", 2).build();
         return t;
     }
 };
@@ -108,7 +105,7 @@ struct Path {
 struct Odd {
     char16_t c = 0;
     std::uint64_t u = 0;
-    std::vector<char16_t> text;      // count 3
+    std::vector<char16_t> text;       // count 3
     std::vector<std::int64_t> longs;  // count 2
     static const RecordType& recordType() {
         static const auto t = RecordBuilder<Odd>::value("Odd")
@@ -196,7 +193,7 @@ TEST(DataParse, UncountedLastArrayTakesTheWholeElementsThatRemain) {
         std::vector<std::int32_t> values;
     };
     const std::vector<Case> cases = {
-        {{5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0}, {1}},              // 7 bytes after the aligned start: one element
+        {{5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0}, {1}},  // 7 bytes after the aligned start: one element
         {{5, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}, {1, 2}},
         {{5, 0, 0, 0}, {}},
     };
@@ -331,8 +328,7 @@ TEST(DataParse, EncodingsThatCannotBeBuiltFailWithoutOutput) {
 
 TEST(DataParse, LengthIsStableAcrossCallsAndTypes) {
     const std::size_t first = DataParse::GetStructLength<Path>();
-    for (const RecordType* t : {&Names::recordType(), &Grid::recordType(), &Odd::recordType()})
-        DataParse::GetStructLength(*t);
+    for (const RecordType* t : {&Names::recordType(), &Grid::recordType(), &Odd::recordType()}) DataParse::GetStructLength(*t);
     EXPECT_EQ(DataParse::GetStructLength<Path>(), first);
     EXPECT_EQ(DataParse::GetStructLength<gyro::POINT>(), 16u);
 }
@@ -342,9 +338,9 @@ TEST(DataParse, IsFacesDefinedAcceptsNumbersUpToSixty) {
         const char* text;
         bool defined;
     };
-    const std::vector<Case> cases = {{"60", true},  {"-5", true},  {"0", true},         {"61", false},
-                                     {"abc", false}, {"", false},   {"12x", false},      {" 7 ", true},
-                                     {"+3", true},   {"99999999999", false}, {"-2147483648", true}};
+    const std::vector<Case> cases = {{"60", true},         {"-5", true},   {"0", true},   {"61", false}, {"abc", false},
+                                     {"", false},          {"12x", false}, {" 7 ", true}, {"+3", true},  {"99999999999", false},
+                                     {"-2147483648", true}};
     for (const auto& c : cases) EXPECT_EQ(DataParse::IsFacesDefined(c.text), c.defined) << '"' << c.text << '"';
 }
 

@@ -19,7 +19,9 @@ using platform::log::Level;
 class HostileServer : public net_tests::NetFixture {
 protected:
     SocketClient& socket() { return NetManager::Instance().socketClient(); }
-    void settle() { pump([] { return false; }, std::chrono::milliseconds(60)); }
+    void settle() {
+        pump([] { return false; }, std::chrono::milliseconds(60));
+    }
 };
 
 TEST_F(HostileServer, LengthThatNeverArrivesThenCloseMidFrame) {

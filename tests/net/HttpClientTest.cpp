@@ -108,8 +108,8 @@ private:
         }
         res.status = r.status;
         if (r.body.empty()) {
-            nlohmann::ordered_json out = {{"result", 0},   {"msgId", 0},   {"errMsg", ""},
-                                          {"actionId", actionId}, {"data", "echo:" + data}, {"sign", ""}};
+            nlohmann::ordered_json out = {
+                {"result", 0}, {"msgId", 0}, {"errMsg", ""}, {"actionId", actionId}, {"data", "echo:" + data}, {"sign", ""}};
             res.set_content(out.dump(), "application/json");
         } else {
             res.set_content(r.body, "application/json");
@@ -132,8 +132,8 @@ class Http : public net_tests::NetFixture {
 protected:
     Http() {
         const std::string host = "127.0.0.1:" + std::to_string(web.port());
-        for (Endpoint e : {Endpoint::Web_UserCenter, Endpoint::Web_MainGame, Endpoint::Web_GameCenter,
-                           Endpoint::Web_PayCenter, Endpoint::Web_GameTop})
+        for (Endpoint e : {Endpoint::Web_UserCenter, Endpoint::Web_MainGame, Endpoint::Web_GameCenter, Endpoint::Web_PayCenter,
+                           Endpoint::Web_GameTop})
             Net::AppConst::Override(HttpUrlConst::settingKey(e), host);
         Net::AppConst::Override("httpSignKey", kSignKey);
         Net::AppConst::Override("httpTimeoutMs", "3000");

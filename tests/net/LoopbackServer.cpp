@@ -17,7 +17,9 @@ Bytes serverFrame(std::uint16_t protoId, const Bytes& body) {
     return f;
 }
 
-Bytes serverFrame(std::uint16_t protoId, const std::string& body) { return serverFrame(protoId, Bytes(body.begin(), body.end())); }
+Bytes serverFrame(std::uint16_t protoId, const std::string& body) {
+    return serverFrame(protoId, Bytes(body.begin(), body.end()));
+}
 
 LoopbackServer::LoopbackServer(bool reads) : m_reads(reads) {
     tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
@@ -62,7 +64,8 @@ void LoopbackServer::read(const std::shared_ptr<tcp::socket>& socket) {
         if (ec) return;
         {
             std::lock_guard lock(m_lock);
-            if (socket == m_latest) m_received.insert(m_received.end(), m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
+            if (socket == m_latest)
+                m_received.insert(m_received.end(), m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
         }
         m_changed.notify_all();
         read(socket);

@@ -66,7 +66,8 @@ TEST_F(MessageManager, ResponsesGoToTheLatestHandlerExceptActionId110) {
     std::vector<std::string> calls;
     mgr->RegParseFun([&](ResponseMsgBase&) { calls.push_back("110"); }, 110);
     mgr->RegParseFun([&](ResponseMsgBase&) { calls.push_back("first"); }, 42);
-    EXPECT_TRUE(mgr->RegParseFun([&](ResponseMsgBase& r) { calls.push_back("second:" + std::get<std::string>(r.getData())); }, 42));
+    EXPECT_TRUE(
+        mgr->RegParseFun([&](ResponseMsgBase& r) { calls.push_back("second:" + std::get<std::string>(r.getData())); }, 42));
     mgr->RegParseFun([&](ResponseMsgBase&) -> void { throw std::runtime_error("handler fault"); }, 43);
     mgr->recMsg(110, std::string("ignored"));
     mgr->recMsg(43, std::string("boom"));

@@ -12,9 +12,9 @@ namespace {
 using gyro::NetManager;
 using gyro::SocketType;
 using net_tests::Bytes;
-using net_tests::serverFrame;
 using net_tests::kEchoIn;
 using net_tests::kEchoOut;
+using net_tests::serverFrame;
 using platform::log::Level;
 
 class TcpClient : public net_tests::NetFixture {};

@@ -162,8 +162,8 @@ TEST_F(CoreLifecycle, DestroyDuringUpdateIsDeferredToTheFrameEnd) {
         EXPECT_TRUE(bChild->destroyPending());
     };
     world.step(0.0f);
-    EXPECT_EQ(take(), (Events{"a.update", "b.update", "bc.update", "a.lateUpdate", "b.lateUpdate", "bc.lateUpdate",
-                              "b.onDisable", "bc.onDisable", "b.onDestroy", "bc.onDestroy"}));
+    EXPECT_EQ(take(), (Events{"a.update", "b.update", "bc.update", "a.lateUpdate", "b.lateUpdate", "bc.lateUpdate", "b.onDisable",
+                              "bc.onDisable", "b.onDestroy", "bc.onDestroy"}));
     EXPECT_FALSE(bRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(world.objectCount(), 1u);
@@ -189,10 +189,21 @@ TEST_F(CoreLifecycle, DestroyedThenDestroyedImmediatelyInOneFrameIsFreedOnce) {
         std::function<void(GameObject* parent, GameObject* child)> act;
     };
     const std::vector<Case> cases = {
-        {"object", [&](GameObject* p, GameObject*) { world.destroy(p); world.destroyImmediate(p); }},
-        {"child queued, parent freed", [&](GameObject* p, GameObject* c) { world.destroy(c); world.destroyImmediate(p); }},
+        {"object",
+         [&](GameObject* p, GameObject*) {
+             world.destroy(p);
+             world.destroyImmediate(p);
+         }},
+        {"child queued, parent freed",
+         [&](GameObject* p, GameObject* c) {
+             world.destroy(c);
+             world.destroyImmediate(p);
+         }},
         {"component queued, object freed",
-         [&](GameObject* p, GameObject*) { world.destroy(p->getComponent<Recorder>()); world.destroyImmediate(p); }},
+         [&](GameObject* p, GameObject*) {
+             world.destroy(p->getComponent<Recorder>());
+             world.destroyImmediate(p);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,8 @@ TEST(FramePacer, RateIsTheOneAskedForElseTheDisplaysElse60) {
     struct Case {
         int asked, displayHz, expected;
     };
-    for (const Case& c : {Case{0, 0, 60}, Case{0, 144, 144}, Case{0, 75, 75}, Case{30, 144, 30}, Case{240, 0, 240}, Case{0, -1, 60}}) {
+    for (const Case& c :
+         {Case{0, 0, 60}, Case{0, 144, 144}, Case{0, 75, 75}, Case{30, 144, 30}, Case{240, 0, 240}, Case{0, -1, 60}}) {
         EXPECT_EQ(FramePacer::frameRate(c.asked, c.displayHz), c.expected) << c.asked << " asked, display " << c.displayHz;
     }
 }
@@ -60,7 +61,8 @@ TEST(FramePacer, SleepsOutEachPeriodAndStartsAfreshAfterALateFrame) {
 
 TEST(FramePacer, HoldsALongRunToTheRate) {
     Clock::time_point t{};
-    FramePacer pacer(60, [&] { return t; }, [&](Clock::duration d) { t += d; });
+    FramePacer pacer(
+        60, [&] { return t; }, [&](Clock::duration d) { t += d; });
     for (int i = 0; i < 600; ++i) {
         t += 1ms;  // a frame that would otherwise run at 1000 fps
         pacer.waitForNextFrame();

@@ -33,7 +33,8 @@ protected:
         return out;
     }
     SDL_Joystick* plugIn() {
-        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        device =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
         if (device < 0) return nullptr;
         pump();
         return SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));

@@ -28,18 +28,14 @@ TEST_F(InputFrames, ButtonsReportPressHoldAndReleasePerFrame) {
     };
     const glm::vec2 p{10, 20};
     const std::vector<Case> cases = {
-        {"press, hold, release",
-         {{InputEvent::pointerDown(p)}, {}, {InputEvent::pointerUp(p)}, {}},
-         {"DH", "H", "U", "-"}},
+        {"press, hold, release", {{InputEvent::pointerDown(p)}, {}, {InputEvent::pointerUp(p)}, {}}, {"DH", "H", "U", "-"}},
         {"press and release inside one frame count for that frame",
          {{InputEvent::pointerDown(p), InputEvent::pointerUp(p)}, {}},
          {"DU", "-"}},
         {"a second press while held is ignored",
          {{InputEvent::pointerDown(p)}, {InputEvent::pointerDown(p)}, {InputEvent::pointerUp(p)}},
          {"DH", "H", "U"}},
-        {"a release without a press is ignored",
-         {{InputEvent::pointerUp(p)}, {InputEvent::pointerDown(p)}},
-         {"-", "DH"}},
+        {"a release without a press is ignored", {{InputEvent::pointerUp(p)}, {InputEvent::pointerDown(p)}}, {"-", "DH"}},
         {"other buttons leave the primary one alone",
          {{InputEvent::pointerDown(p, 1)}, {InputEvent::pointerUp(p, 1)}},
          {"-", "-"}},
@@ -158,8 +154,7 @@ TEST_F(InputFrames, ActionsReadKeysPadButtonsAndTheStickThroughOneTable) {
           {{InputEvent::padDown(PadButton::Start), InputEvent::keyDown(KeyCode::P)}, 0, false, true},
           {{}, 0, false, false}}},
         {"a tap between two frames is one press",
-         {{{InputEvent::keyDown(KeyCode::P), InputEvent::keyUp(KeyCode::P)}, 0, false, true},
-          {{}, 0, false, false}}},
+         {{{InputEvent::keyDown(KeyCode::P), InputEvent::keyUp(KeyCode::P)}, 0, false, true}, {{}, 0, false, false}}},
     };
     for (const Case& c : cases) {
         platform::World fresh;

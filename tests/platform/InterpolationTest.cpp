@@ -18,9 +18,9 @@ TEST_F(Interpolation, DrawsBetweenTheLastTwoStepsAndRestoresTheSimulatedPosition
     platform::GameObject* o = world.createObject("Carrier");
     o->addComponent<StepMover>();
     o->addComponent<platform::FixedStepInterpolation>();
-    world.step(0.0f);    // starts
-    world.step(0.02f);   // step 1: z = 1
-    world.step(0.03f);   // step 2 at 0.04: z = 2; 0.01 s left over = half a step
+    world.step(0.0f);   // starts
+    world.step(0.02f);  // step 1: z = 1
+    world.step(0.03f);  // step 2 at 0.04: z = 2; 0.01 s left over = half a step
     ASSERT_FLOAT_EQ(o->transform().localPosition().z, 2.0f);
     platform::beginInterpolatedDraw(world);
     EXPECT_NEAR(o->transform().localPosition().z, 1.5f, 1e-4f);

@@ -41,9 +41,8 @@ TEST(JsonFields, WritesCompactlyInListOrderAndReadsBack) {
     s.flags = {1, 1, 0, 1};
     s.inner.label = "\"q\"";
     const std::string text = platform::json::write(s);
-    EXPECT_EQ(text,
-              R"({"on":true,"big":-9007199254740993,"small":-1,"ratio":0.5,"flags":[1,1,0,1],)"
-              R"("inner":{"level":3,"label":"\"q\""}})");
+    EXPECT_EQ(text, R"({"on":true,"big":-9007199254740993,"small":-1,"ratio":0.5,"flags":[1,1,0,1],)"
+                    R"("inner":{"level":3,"label":"\"q\""}})");
     Sample back;
     back.notListed = 0;
     std::string error;
@@ -64,14 +63,23 @@ TEST(JsonFields, ReadingGoesByNameAndOverlaysTheTarget) {
         return s;
     };
     const std::vector<Case> cases = {
-        {"keys in another order", R"({"small":5,"on":false})", with([](Sample& s) { s.small = 5; s.on = false; })},
+        {"keys in another order", R"({"small":5,"on":false})", with([](Sample& s) {
+             s.small = 5;
+             s.on = false;
+         })},
         {"missing keys keep the target", R"({})", Sample{}},
         {"unknown keys are ignored", R"({"extra":[1,2],"big":7})", with([](Sample& s) { s.big = 7; })},
-        {"short array keeps the rest", R"({"flags":[0]})", with([](Sample& s) { s.flags = {0, 0, 0}; })},
-        {"long array taken whole", R"({"flags":[0,1,1,0,1]})", with([](Sample& s) { s.flags = {0, 1, 1, 0, 1}; })},
+        {"short array keeps the rest", R"({"flags":[0]})", with([](Sample& s) {
+             s.flags = {0, 0, 0};
+         })},
+        {"long array taken whole", R"({"flags":[0,1,1,0,1]})", with([](Sample& s) {
+             s.flags = {0, 1, 1, 0, 1};
+         })},
         {"nested object by name", R"({"inner":{"label":"x"}})", with([](Sample& s) { s.inner.label = "x"; })},
-        {"integer limits", R"({"big":-9223372036854775808,"small":2147483647})",
-         with([](Sample& s) { s.big = INT64_MIN; s.small = INT32_MAX; })},
+        {"integer limits", R"({"big":-9223372036854775808,"small":2147483647})", with([](Sample& s) {
+             s.big = INT64_MIN;
+             s.small = INT32_MAX;
+         })},
         {"integer into a float field", R"({"ratio":2})", with([](Sample& s) { s.ratio = 2.0; })},
     };
     for (const auto& c : cases) {

@@ -102,7 +102,10 @@ TEST_F(PhysicsContacts, ShapesPassedWithinOneStepAtTopSpeedAreEnteredAndLeft) {
         std::function<void(GameObject&)> shape;
     };
     const Case cases[] = {
-        {"thin box", [](GameObject& o) { o.addComponent<BoxCollider>()->setSize({2, 2, 0.01f}); }},
+        {"thin box",
+         [](GameObject& o) {
+             o.addComponent<BoxCollider>()->setSize({2, 2, 0.01f});
+         }},
         {"small sphere", [](GameObject& o) { o.addComponent<SphereCollider>()->setRadius(0.1f); }},
         {"mesh", [&](GameObject& o) { o.addComponent<MeshCollider>()->setMesh(plane); }},
     };
@@ -267,8 +270,8 @@ TEST_F(PhysicsContacts, ContactsReachTheBodyObjectAndTheOtherSide) {
     steps(1);
     move->velocity = {0, 0, 150};
     steps(1);
-    EXPECT_EQ(lines, (Lines{"model enter gem", "carrier enter gem", "gem enter model", "model exit gem",
-                            "carrier exit gem", "gem exit model"}));
+    EXPECT_EQ(lines, (Lines{"model enter gem", "carrier enter gem", "gem enter model", "model exit gem", "carrier exit gem",
+                            "gem exit model"}));
 }
 
 TEST_F(PhysicsContacts, TwoBodiesMeetOnce) {

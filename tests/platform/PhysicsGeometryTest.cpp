@@ -128,8 +128,7 @@ TEST(PhysicsGeometry, ShapesThatStandStill) {
         {"boxes overlapping", box({0, 0, 0}, {1, 1, 1}), box({1.5f, 0.5f, 0}, {1, 1, 1}), true},
         // Their bounding boxes overlap; only an axis of a turned box separates them.
         {"turned box near a corner", box({0, 0, 0}, {1, 1, 1}), box({2.2f, 0, 2.2f}, {1, 1, 1}, 45.0f), false},
-        {"box crossing a mesh square", box({0, 0, 0.05f}, {0.5f, 0.5f, 0.1f}),
-         mesh(*quad, glm::mat4(1.0f)), true},
+        {"box crossing a mesh square", box({0, 0, 0.05f}, {0.5f, 0.5f, 0.1f}), mesh(*quad, glm::mat4(1.0f)), true},
         {"box above a mesh square", box({0, 0, 0.5f}, {0.5f, 0.5f, 0.1f}), mesh(*quad, glm::mat4(1.0f)), false},
         {"sphere inside a box", sphere({0.2f, 0, 0}, 0.1f), box({0, 0, 0}, {1, 1, 1}), true},
         {"sphere touching a mesh square", sphere({0.5f, 0.5f, 0.3f}, 0.3f), mesh(*quad, glm::mat4(1.0f)), true},

@@ -156,7 +156,8 @@ TEST(PrefStore, StoreFileThatIsNotARegularFileOrTooLargeIsMovedAsideUnread) {
         {"fifo", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
         {"folder", [](const std::string& f) { fs::create_directory(f); }},
         {"endless device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }},
-        {"one byte past the cap", [](const std::string& f) {
+        {"one byte past the cap",
+         [](const std::string& f) {
              writeFile(f, "{}");
              fs::resize_file(f, PrefStore::kMaxFileBytes + 1);
          }},

@@ -205,8 +205,8 @@ TEST_F(RenderUi, AnOutlineOrShadowDrawsTheGlyphsEdgeInAContrastingColour) {
         const char* name;
         platform::Text::Effect effect;
         glm::vec4 background, ink;
-        std::optional<glm::vec4> edge;   // the effect's own colour, if any
-        glm::u8vec4 expect;              // the edge as drawn
+        std::optional<glm::vec4> edge;  // the effect's own colour, if any
+        glm::u8vec4 expect;             // the edge as drawn
         bool drawn;
     };
     const glm::vec4 white{1, 1, 1, 1}, dark{0.1f, 0.1f, 0.12f, 1}, red{1, 0, 0, 1};
@@ -266,22 +266,23 @@ TEST_F(RenderUi, ASlicedImageKeepsItsBorderAtItsSizeAndStretchesTheMiddle) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
             const bool edge = x < 10 || x >= 20 || y < 10 || y >= 20;
-            px[static_cast<std::size_t>(y * 30 + x)] = edge ? platform::Texture::Rgba8{255, 0, 0, 255} : platform::Texture::Rgba8{0, 0, 255, 255};
+            px[static_cast<std::size_t>(y * 30 + x)] =
+                edge ? platform::Texture::Rgba8{255, 0, 0, 255} : platform::Texture::Rgba8{0, 0, 255, 255};
         }
     auto sprite = platform::Sprite::whole(std::make_shared<platform::Texture>(30, 30, px));
     sprite->setBorder({10, 10, 10, 10});
     struct Case {
         glm::vec2 size;
         bool sliced;
-        int x;       // a column from the image's left
-        bool red;    // what lies there, halfway up
+        int x;     // a column from the image's left
+        bool red;  // what lies there, halfway up
     };
     const Case cases[] = {
-        {{120, 60}, true, 4, true},     // inside the left border
-        {{120, 60}, true, 14, false},   // just past it: the stretched middle
-        {{120, 60}, true, 115, true},   // inside the right border
-        {{120, 60}, false, 14, true},   // stretched whole, the border grows four times
-        {{16, 60}, true, 3, true},      // narrower than both borders: red edge to edge
+        {{120, 60}, true, 4, true},    // inside the left border
+        {{120, 60}, true, 14, false},  // just past it: the stretched middle
+        {{120, 60}, true, 115, true},  // inside the right border
+        {{120, 60}, false, 14, true},  // stretched whole, the border grows four times
+        {{16, 60}, true, 3, true},     // narrower than both borders: red edge to edge
         {{16, 60}, true, 12, true},
     };
     for (const Case& c : cases) {

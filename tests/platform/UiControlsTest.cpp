@@ -59,9 +59,8 @@ TEST_F(UiControls, SliderValuesStayInTheirRange) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {0, 1, false, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1.0f}, {0, 1, false, -3.0f, 0.0f},
-        {-10, 10, false, 12.0f, 10.0f}, {0, 100, true, 42.6f, 43.0f}, {0, 100, true, 250.0f, 100.0f},
-        {5, 5, false, 7.0f, 5.0f},
+        {0, 1, false, 0.25f, 0.25f},  {0, 1, false, 1.5f, 1.0f},      {0, 1, false, -3.0f, 0.0f}, {-10, 10, false, 12.0f, 10.0f},
+        {0, 100, true, 42.6f, 43.0f}, {0, 100, true, 250.0f, 100.0f}, {5, 5, false, 7.0f, 5.0f},
     };
     for (const auto& c : cases) {
         auto* slider = world.createObject("s")->addComponent<Slider>();

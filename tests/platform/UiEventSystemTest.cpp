@@ -238,9 +238,7 @@ TEST_F(UiEvents, TheTopmostActiveTargetTakesThePress) {
         release(200, 200);
         const std::string down = c.expected + ":down";
         EXPECT_NE(std::find(trace.begin(), trace.end(), down), trace.end()) << c.name;
-        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
-                                [](const std::string& s) { return s.ends_with(":down"); }),
-                  1)
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(), [](const std::string& s) { return s.ends_with(":down"); }), 1)
             << c.name;
     }
 }
@@ -254,8 +252,14 @@ TEST_F(UiEvents, HiddenOrInactiveObjectsAreNeverHit) {
         {"object inactive", [](GameObject& top, Canvas&) { top.setActive(false); }},
         {"parent inactive", [](GameObject& top, Canvas&) { top.transform().parent()->gameObject().setActive(false); }},
         {"image disabled", [](GameObject& top, Canvas&) { top.getComponent<Image>()->setEnabled(false); }},
-        {"scaled to nothing", [](GameObject& top, Canvas&) { top.transform().setLocalScale({0, 0, 0}); }},
-        {"moved away", [](GameObject& top, Canvas&) { top.getComponent<RectTransform>()->setAnchoredPosition({500, 900}); }},
+        {"scaled to nothing",
+         [](GameObject& top, Canvas&) {
+             top.transform().setLocalScale({0, 0, 0});
+         }},
+        {"moved away",
+         [](GameObject& top, Canvas&) {
+             top.getComponent<RectTransform>()->setAnchoredPosition({500, 900});
+         }},
         {"raycast target off", [](GameObject& top, Canvas&) { top.getComponent<Image>()->setRaycastTarget(false); }},
     };
     for (const auto& c : cases) {
@@ -377,8 +381,8 @@ TEST_F(UiEvents, ADragReleasedOverAnotherObjectDropsOnIt) {
     move(300, 150);
     move(450, 150);
     release(450, 150);
-    EXPECT_EQ(trace, (Trace{"card:beginDrag@300", "card:drag@300", "bin:enter", "card:drag@450", "bin:drop",
-                            "card:endDrag@450"}));
+    EXPECT_EQ(trace,
+              (Trace{"card:beginDrag@300", "card:drag@300", "bin:enter", "card:drag@450", "bin:drop", "card:endDrag@450"}));
 }
 
 TEST_F(UiEvents, EnterAndExitFollowThePointerThroughTheHierarchy) {
@@ -438,9 +442,8 @@ TEST_F(UiEvents, HandlersThatThrowOrStartServicesLeaveTheFrameWhole) {
     second->onClick().addListener([&] {
         ++seconds;
         // Grows the service table while the input phase walks it.
-        [this]<int... N>(std::integer_sequence<int, N...>) {
-            (world.service<LateService<N>>(), ...);
-        }(std::make_integer_sequence<int, 8>{});
+        [this]<int... N>(std::integer_sequence<int, N...>) { (world.service<LateService<N>>(), ...); }
+        (std::make_integer_sequence<int, 8>{});
     });
     tap(150, 150);
     EXPECT_EQ(seconds, 1);
@@ -477,8 +480,10 @@ TEST_F(UiEvents, AnEventTriggerRunsTheCallbacksOfEachKind) {
     auto* c = &makeCanvas()->gameObject();
     auto* o = box(c, "trigger", {100, 100, 200, 200});
     auto* t = o->addComponent<EventTrigger>();
-    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"}, {EventTriggerType::PointerUp, "up"},
-                              {EventTriggerType::PointerClick, "click"}, {EventTriggerType::PointerExit, "exit"},
+    for (auto [type, name] : {std::pair{EventTriggerType::PointerDown, "down"},
+                              {EventTriggerType::PointerUp, "up"},
+                              {EventTriggerType::PointerClick, "click"},
+                              {EventTriggerType::PointerExit, "exit"},
                               {EventTriggerType::BeginDrag, "beginDrag"}})
         t->entry(type).addListener([this, name = std::string(name)](PointerEventData&) { trace.push_back(name); });
     tap(150, 150);

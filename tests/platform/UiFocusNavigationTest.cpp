@@ -66,8 +66,8 @@ TEST_F(FocusKeys, TabAndArrowsStepThroughTheControlsInReadingOrderAndWrap) {
         const char* focused;
     };
     const std::vector<Step> steps = {
-        {KeyCode::Tab, "Top"},          {KeyCode::Tab, "BottomLeft"}, {KeyCode::Down, "BottomRight"},
-        {KeyCode::Right, "Top"},        {KeyCode::Up, "BottomRight"}, {KeyCode::Left, "BottomLeft"},
+        {KeyCode::Tab, "Top"},   {KeyCode::Tab, "BottomLeft"}, {KeyCode::Down, "BottomRight"},
+        {KeyCode::Right, "Top"}, {KeyCode::Up, "BottomRight"}, {KeyCode::Left, "BottomLeft"},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         key(steps[i].key);
@@ -143,7 +143,8 @@ TEST_F(FocusKeys, AControlScrolledOutOfItsListIsReachedAndScrolledIntoView) {
     crt->setPivot({0.5f, 1.0f});
     crt->setSizeDelta({0, 800});
     scroll->setContent(crt);
-    for (int row = 0; row < 8; ++row) button(content, "Row" + std::to_string(row), {0, 700.0f - 100.0f * static_cast<float>(row), 300, 100});
+    for (int row = 0; row < 8; ++row)
+        button(content, "Row" + std::to_string(row), {0, 700.0f - 100.0f * static_cast<float>(row), 300, 100});
     frames(1);
     for (int row = 0; row < 8; ++row) {
         key(KeyCode::Tab);

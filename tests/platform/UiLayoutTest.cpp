@@ -66,20 +66,32 @@ TEST_F(UiLayout, ScreenRectanglesFollowAnchorsPivotsAndTheScreen) {
     // Reference resolution 720x1280; 1080x1920 scales by 1.5; 1440x1280 by 2 matching the
     // width and by 1 matching the height.
     const std::vector<LayoutCase> cases = {
-        {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}}, false,
-         {{720, 1280, 0, {310, 615, 100, 50}}, {1080, 1920, 0, {465, 922.5f, 150, 75}},
-          {1440, 1280, 0, {620, 590, 200, 100}}}},
-        {"top-right corner, pivot at its corner", {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}}, false,
-         {{720, 1280, 0, {610, 1210, 100, 50}}, {1080, 1920, 0, {915, 1815, 150, 75}},
-          {1440, 1280, 0, {1220, 1140, 200, 100}}, {1440, 1280, 1, {1330, 1210, 100, 50}}}},
-        {"bar stretched along the bottom", {{0, 0}, {1, 0}, {0.5f, 0}, {-20, 80}, {0, 10}}, false,
-         {{720, 1280, 0, {10, 10, 700, 80}}, {1080, 1920, 0, {15, 15, 1050, 120}},
-          {1440, 1280, 1, {10, 10, 1420, 80}}}},
-        {"off-centre pivot on centre anchors", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.25f}, {80, 40}, {30, 0}}, false,
+        {"centred",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}},
+         false,
+         {{720, 1280, 0, {310, 615, 100, 50}}, {1080, 1920, 0, {465, 922.5f, 150, 75}}, {1440, 1280, 0, {620, 590, 200, 100}}}},
+        {"top-right corner, pivot at its corner",
+         {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}},
+         false,
+         {{720, 1280, 0, {610, 1210, 100, 50}},
+          {1080, 1920, 0, {915, 1815, 150, 75}},
+          {1440, 1280, 0, {1220, 1140, 200, 100}},
+          {1440, 1280, 1, {1330, 1210, 100, 50}}}},
+        {"bar stretched along the bottom",
+         {{0, 0}, {1, 0}, {0.5f, 0}, {-20, 80}, {0, 10}},
+         false,
+         {{720, 1280, 0, {10, 10, 700, 80}}, {1080, 1920, 0, {15, 15, 1050, 120}}, {1440, 1280, 1, {10, 10, 1420, 80}}}},
+        {"off-centre pivot on centre anchors",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.25f}, {80, 40}, {30, 0}},
+         false,
          {{720, 1280, 0, {390, 630, 80, 40}}, {1080, 1920, 0, {585, 945, 120, 60}}}},
-        {"top-left of an inset panel", {{0, 1}, {0, 1}, {0, 1}, {50, 50}, {5, -5}}, true,
+        {"top-left of an inset panel",
+         {{0, 1}, {0, 1}, {0, 1}, {50, 50}, {5, -5}},
+         true,
          {{720, 1280, 0, {25, 1205, 50, 50}}, {1080, 1920, 0, {37.5f, 1807.5f, 75, 75}}}},
-        {"filling an inset panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, true,
+        {"filling an inset panel",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+         true,
          {{720, 1280, 0, {20, 20, 680, 1240}}, {1080, 1920, 0, {30, 30, 1020, 1860}}}},
     };
     for (const auto& c : cases) {
@@ -90,8 +102,8 @@ TEST_F(UiLayout, ScreenRectanglesFollowAnchorsPivotsAndTheScreen) {
             world.service<platform::Screen>().setSize(s.width, s.height);
             canvas->setMatchWidthOrHeight(s.match);
             const auto got = rt->screenRect();
-            const std::string where = std::string(c.name) + " at " + std::to_string(s.width) + "x" +
-                                      std::to_string(s.height) + " match " + std::to_string(s.match);
+            const std::string where = std::string(c.name) + " at " + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                      " match " + std::to_string(s.match);
             ASSERT_TRUE(got.has_value()) << where;
             expectRect(*got, s.expected, where);
             EXPECT_NEAR(rt->anchoredPosition().x, c.layout.anchoredPosition.x, 1e-3) << where;
@@ -179,9 +191,9 @@ TEST_F(UiLayout, ExpandFitsTheWholeReferenceInAnyScreenAndReachesPastItOnTheLong
     const Case cases[] = {
         {720, 1280, 1.0f, {0, 0, 720, 1280}},
         {1080, 1920, 1.5f, {0, 0, 1080, 1920}},
-        {1280, 720, 0.5625f, {437.5f, 0, 405, 720}},     // landscape: bars left and right
-        {480, 640, 0.5f, {60, 0, 360, 640}},             // wider than the reference
-        {720, 1600, 1.0f, {0, 160, 720, 1280}},          // taller than the reference
+        {1280, 720, 0.5625f, {437.5f, 0, 405, 720}},  // landscape: bars left and right
+        {480, 640, 0.5f, {60, 0, 360, 640}},          // wider than the reference
+        {720, 1600, 1.0f, {0, 160, 720, 1280}},       // taller than the reference
         {3840, 2160, 1.6875f, {1312.5f, 0, 1215, 2160}},
     };
     for (const Case& c : cases) {
@@ -192,9 +204,9 @@ TEST_F(UiLayout, ExpandFitsTheWholeReferenceInAnyScreenAndReachesPastItOnTheLong
         EXPECT_NEAR(canvas->size().y, c.height / c.scale, 1e-2) << where;
         expectRect(*safe->screenRect(), c.safe, where + " safe area");
         const Rect r = *corner->screenRect();
-        expectRect(r, {c.safe.x + c.safe.width - 100 * c.scale, c.safe.y + c.safe.height - 50 * c.scale, 100 * c.scale,
-                       50 * c.scale},
-                   where + " corner of the safe area");
+        expectRect(
+            r, {c.safe.x + c.safe.width - 100 * c.scale, c.safe.y + c.safe.height - 50 * c.scale, 100 * c.scale, 50 * c.scale},
+            where + " corner of the safe area");
     }
 }
 

@@ -34,8 +34,7 @@ TEST(WorkerPool, RunsNoMoreJobsAtOnceThanItHasThreads) {
     for (int i = 0; i < 10; ++i)
         pool.post([&] {
             const int now = ++running;
-            for (int m = most; now > m && !most.compare_exchange_weak(m, now);) {
-            }
+            for (int m = most; now > m && !most.compare_exchange_weak(m, now);) {}
             std::unique_lock l(lock);
             released.wait(l, [&] { return open; });
             --running;

@@ -46,27 +46,33 @@ TEST_F(Achieve, EachKindUnlocksItsBallsAtItsThreshold) {
         {"kind 1 below the first threshold", {[](auto& a) { a.addGetPoints(9); }}, 1, 9, {}},
         {"kind 1 at 10 unlocks ball 2 only", {[](auto& a) { a.addGetPoints(10); }}, 1, 10, {2}},
         {"kind 1 at 50 unlocks two at once", {[](auto& a) { a.addGetPoints(50); }}, 1, 50, {2, 3}},
-        {"kind 1 keeps the best", {[](auto& a) { a.addGetPoints(160); }, [](auto& a) { a.addGetPoints(5); }}, 1, 160,
+        {"kind 1 keeps the best",
+         {[](auto& a) { a.addGetPoints(160); }, [](auto& a) { a.addGetPoints(5); }},
+         1,
+         160,
          {2, 3, 4, 5}},
         {"kind 2 counts each report", {times(4, [](auto& a) { a.addRunMission(7); })}, 2, 4, {}},
         {"kind 2 at five", {times(5, [](auto& a) { a.addRunMission(1); })}, 2, 5, {9}},
         {"kind 3 first advert", {[](auto& a) { a.addSeeAd(1); }}, 3, 1, {19}},
-        {"kind 4 keeps the most", {[](auto& a) { a.addGetDiamond(20); }, [](auto& a) { a.addGetDiamond(3); }}, 4, 20,
+        {"kind 4 keeps the most",
+         {[](auto& a) { a.addGetDiamond(20); }, [](auto& a) { a.addGetDiamond(3); }},
+         4,
+         20,
          {20, 21, 22}},
         {"kind 5 at five beats", {times(5, [](auto& a) { a.addBreakScMax(1); })}, 5, 5, {24}},
         {"kind 6 exact 99", {[](auto& a) { a.addDieSco(99); }}, 6, 99, {26}},
         {"kind 6 misses by one", {[](auto& a) { a.addDieSco(100); }}, 6, 100, {}},
-        {"kind 6 each run overwrites", {[](auto& a) { a.addDieSco(13); }, [](auto& a) { a.addDieSco(44); }}, 6, 44,
-         {30, 31}},
-        {"kind 7 adds up", {[](auto& a) { a.addSaveGetSco(30); }, [](auto& a) { a.addSaveGetSco(20); }}, 7, 50,
-         {33, 34}},
+        {"kind 6 each run overwrites", {[](auto& a) { a.addDieSco(13); }, [](auto& a) { a.addDieSco(44); }}, 6, 44, {30, 31}},
+        {"kind 7 adds up", {[](auto& a) { a.addSaveGetSco(30); }, [](auto& a) { a.addSaveGetSco(20); }}, 7, 50, {33, 34}},
         {"kind 8 adds up", {times(4, [](auto& a) { a.addCostDiamond(500); })}, 8, 2000, {35, 36}},
         {"kind 9 at five spins", {times(5, [](auto& a) { a.addRollGift(1); })}, 9, 5, {38}},
-        {"kind 10 keeps the best", {[](auto& a) { a.addGetPointsNon(30); }, [](auto& a) { a.addGetPointsNon(1); }},
-         10, 30, {41, 42}},
+        {"kind 10 keeps the best",
+         {[](auto& a) { a.addGetPointsNon(30); }, [](auto& a) { a.addGetPointsNon(1); }},
+         10,
+         30,
+         {41, 42}},
         {"kind 11 at ten runs, kind 12 not yet", {times(10, [](auto& a) { a.addPlayOnce(1); })}, 12, 10, {45}},
-        {"kinds 11 and 12 at fifty runs", {times(50, [](auto& a) { a.addPlayOnce(1); })}, 11, 50,
-         {45, 46, 47, 48, 49}},
+        {"kinds 11 and 12 at fifty runs", {times(50, [](auto& a) { a.addPlayOnce(1); })}, 11, 50, {45, 46, 47, 48, 49}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +149,8 @@ TEST_F(Achieve, ProgressTextsShowTheCounterAgainstTheThreshold) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, ""},          {1, ""},          {2, "7 / 10"},     {8, "7 / 300"},   {9, "3 / 5"},
-        {19, "2 / 1"},    {20, "0 / 5"},    {26, "0 / 1"},     {30, "0 / 1"},    {36, "0 / 2000"},
-        {40, "0 / 50"},   {46, "12 / 20"},  {50, "12 / 100"},
+        {0, ""},       {1, ""},       {2, "7 / 10"},    {8, "7 / 300"}, {9, "3 / 5"},    {19, "2 / 1"},    {20, "0 / 5"},
+        {26, "0 / 1"}, {30, "0 / 1"}, {36, "0 / 2000"}, {40, "0 / 50"}, {46, "12 / 20"}, {50, "12 / 100"},
     };
     for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockJinduStr(c.ball), c.text) << "ball " << c.ball;
     EXPECT_EQ(unlocked(), (std::set<int>{19, 30, 45}));

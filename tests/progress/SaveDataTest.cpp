@@ -17,12 +17,9 @@ using platform::log::Level;
 class SaveData : public testing_support::ProgressFixture {
 protected:
     static std::string stored() { return platform::Prefs::GetString(LocalDataDefine::LOCAL_KEY_USER_SAVEDATA); }
-    static void store(const std::string& text) {
-        platform::Prefs::SetString(LocalDataDefine::LOCAL_KEY_USER_SAVEDATA, text);
-    }
+    static void store(const std::string& text) { platform::Prefs::SetString(LocalDataDefine::LOCAL_KEY_USER_SAVEDATA, text); }
     static std::string backup(const std::string& suffix = "") {
-        return platform::Prefs::GetString(std::string(LocalDataDefine::LOCAL_KEY_USER_SAVEDATA_UNREADABLE) + suffix,
-                                          "<none>");
+        return platform::Prefs::GetString(std::string(LocalDataDefine::LOCAL_KEY_USER_SAVEDATA_UNREADABLE) + suffix, "<none>");
     }
 };
 
@@ -43,10 +40,10 @@ TEST_F(SaveData, FirstLaunchReadsNothingAndTheFirstSaveWritesTheWholeDocument) {
     const std::string expected =
         R"({"UserData":{"YaoState":true,"SoundState":true,"Gold":0,"BestScore":0,"BallTp":1,"RBallInd":1,)"
         R"("RTunnelInd":1,"Lv":1,"LvExp":0,"LvExpMax":100,"m_RandBallInd":0,"m_RandTunnlInd":0,)"
-        R"("AchieveNum":[)" + joined({{0, 21}}) + R"(],"BallABuyTp":[)" + joined({{1, 2}, {0, 51}}) +
-        R"(],"BallBBuyTp":[)" + joined({{0, 16}}) + R"(],"BallCBuyTp":[)" + joined({{1, 2}, {0, 19}}) +
-        R"(],"AchieveInfos":[)" + joined({{0, 13}}) + R"(],"ChaPass":[)" + joined({{1, 1}, {0, 50}}) +
-        R"(],"ThmPass":[)" + joined({{1, 1}, {0, 20}}) + "]}}";
+        R"("AchieveNum":[)" +
+        joined({{0, 21}}) + R"(],"BallABuyTp":[)" + joined({{1, 2}, {0, 51}}) + R"(],"BallBBuyTp":[)" + joined({{0, 16}}) +
+        R"(],"BallCBuyTp":[)" + joined({{1, 2}, {0, 19}}) + R"(],"AchieveInfos":[)" + joined({{0, 13}}) + R"(],"ChaPass":[)" +
+        joined({{1, 1}, {0, 50}}) + R"(],"ThmPass":[)" + joined({{1, 1}, {0, 20}}) + "]}}";
     EXPECT_EQ(stored(), expected);
 }
 

@@ -70,12 +70,12 @@ TEST_P(EndlessDraw, PieceIsOneToThirtyAndStartsAtItsSecondToken) {
     EXPECT_EQ(gm.m_missionInd, static_cast<std::int32_t>(piece.size() - 1)) << "no draw before the piece is used up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, EndlessDraw, ::testing::Values(
-    DrawCase{0.0f, 1}, DrawCase{0.0333f, 1}, DrawCase{0.0334f, 2}, DrawCase{0.5f, 16},
-    DrawCase{0.71f, 22}, DrawCase{0.9667f, 30}, DrawCase{0.99999994f, 30}));
+INSTANTIATE_TEST_SUITE_P(Draws, EndlessDraw,
+                         ::testing::Values(DrawCase{0.0f, 1}, DrawCase{0.0333f, 1}, DrawCase{0.0334f, 2}, DrawCase{0.5f, 16},
+                                           DrawCase{0.71f, 22}, DrawCase{0.9667f, 30}, DrawCase{0.99999994f, 30}));
 
 struct PaletteCase {
-    int skin;        // RTunnelInd; 0 = the random choice, drawn as skin `randomSkin`
+    int skin;  // RTunnelInd; 0 = the random choice, drawn as skin `randomSkin`
     int randomSkin;
     bool dark;
 };
@@ -102,11 +102,11 @@ TEST_P(ObstaclePalette, EndlessColoursComeFromTheSkinsPalette) {
     EXPECT_EQ(MainView::m_trapColor, palette.back());
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, ObstaclePalette, ::testing::Values(
-    PaletteCase{1, 0, false}, PaletteCase{3, 0, false}, PaletteCase{16, 0, false},
-    PaletteCase{2, 0, true}, PaletteCase{17, 0, true}, PaletteCase{18, 0, true},
-    PaletteCase{19, 0, true}, PaletteCase{20, 0, true},
-    PaletteCase{0, 17, true}, PaletteCase{0, 5, false}));
+INSTANTIATE_TEST_SUITE_P(Skins, ObstaclePalette,
+                         ::testing::Values(PaletteCase{1, 0, false}, PaletteCase{3, 0, false}, PaletteCase{16, 0, false},
+                                           PaletteCase{2, 0, true}, PaletteCase{17, 0, true}, PaletteCase{18, 0, true},
+                                           PaletteCase{19, 0, true}, PaletteCase{20, 0, true}, PaletteCase{0, 17, true},
+                                           PaletteCase{0, 5, false}));
 
 }  // namespace
 }  // namespace gyro::testing

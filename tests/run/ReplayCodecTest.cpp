@@ -98,29 +98,78 @@ TEST(ReplayCodec, RefusesFilesThatAreNotWhatTheGameWrote) {
     };
     const Case cases[] = {
         {"empty", [] { return std::vector<std::uint8_t>{}; }, "not a replay file"},
-        {"other magic", [&] { auto b = good; b[0] = 'X'; return b; }, "not a replay file"},
-        {"header cut", [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + kMagic + 5); }, "ends inside its header"},
+        {"other magic",
+         [&] {
+             auto b = good;
+             b[0] = 'X';
+             return b;
+         },
+         "not a replay file"},
+        {"header cut", [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + kMagic + 5); },
+         "ends inside its header"},
         {"body cut", [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 7); }, "truncated"},
-        {"bytes added", [&] { auto b = good; b.push_back(0); return b; }, "truncated or padded"},
-        {"unknown version", [&] { auto b = good; b[kMagic] = 9; return b; }, "format version 9 is unknown"},
-        {"a body byte altered", [&] { auto b = good; b[h + 3] ^= 0x40; return b; }, "altered"},
-        {"the game version altered", [&] { auto b = good; b[kMagic + 3] = '7'; return b; }, "altered"},
-        {"body length lies", [&] { auto b = good; writeU32(b, h - 12, readU32(b, h - 12) + 1);
+        {"bytes added",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         },
+         "truncated or padded"},
+        {"unknown version",
+         [&] {
+             auto b = good;
+             b[kMagic] = 9;
+             return b;
+         },
+         "format version 9 is unknown"},
+        {"a body byte altered",
+         [&] {
+             auto b = good;
+             b[h + 3] ^= 0x40;
+             return b;
+         },
+         "altered"},
+        {"the game version altered",
+         [&] {
+             auto b = good;
+             b[kMagic + 3] = '7';
+             return b;
+         },
+         "altered"},
+        {"body length lies",
+         [&] {
+             auto b = good;
+             writeU32(b, h - 12, readU32(b, h - 12) + 1);
              uLong crc = crc32(0L, b.data(), static_cast<uInt>(h - 4));
              crc = crc32(crc, b.data() + h, static_cast<uInt>(b.size() - h));
-             writeU32(b, h - 4, static_cast<std::uint32_t>(crc)); return b; }, "does not unpack"},
-        {"run count past the limit", [&] { return withBody(good, {0xff, 0xff, 0x03}); }, "run count"},
-        {"body ends in a run", [&] { return withBody(good, {0x01, 0x00}); }, "malformed body"},
-        {"frame count past the limit", [&] {
+             writeU32(b, h - 4, static_cast<std::uint32_t>(crc));
+             return b;
+         },
+         "does not unpack"},
+        {"run count past the limit",
+         [&] {
+             return withBody(good, {0xff, 0xff, 0x03});
+         },
+         "run count"},
+        {"body ends in a run",
+         [&] {
+             return withBody(good, {0x01, 0x00});
+         },
+         "malformed body"},
+        {"frame count past the limit",
+         [&] {
              std::vector<std::uint8_t> body = {0x01, 0x00};
-             body.insert(body.end(), 8, 0);                 // seed
-             body.insert(body.end(), {0x02, 0x02});         // ball 1, skin 1
-             body.insert(body.end(), 8, 0);                 // phase 0
+             body.insert(body.end(), 8, 0);                      // seed
+             body.insert(body.end(), {0x02, 0x02});              // ball 1, skin 1
+             body.insert(body.end(), 8, 0);                      // phase 0
              body.insert(body.end(), {0x0a, 0xd7, 0xa3, 0x3c});  // 0.02
-             body.insert(body.end(), {0x00, 0x00, 0x00});   // three empty texts
+             body.insert(body.end(), {0x00, 0x00, 0x00});        // three empty texts
              body.insert(body.end(), {0xff, 0xff, 0xff, 0xff, 0x0f});
-             return withBody(good, body); }, "frame count"},
-        {"frame times do not cover the frames", [&] {
+             return withBody(good, body);
+         },
+         "frame count"},
+        {"frame times do not cover the frames",
+         [&] {
              std::vector<std::uint8_t> body = {0x01, 0x00};
              body.insert(body.end(), 8, 0);
              body.insert(body.end(), {0x02, 0x02});
@@ -128,7 +177,9 @@ TEST(ReplayCodec, RefusesFilesThatAreNotWhatTheGameWrote) {
              body.insert(body.end(), {0x0a, 0xd7, 0xa3, 0x3c});
              body.insert(body.end(), {0x00, 0x00, 0x00});
              body.insert(body.end(), {0x03, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00});  // 3 frames, one run of 2
-             return withBody(good, body); }, "frame times"},
+             return withBody(good, body);
+         },
+         "frame times"},
     };
     for (const Case& c : cases) {
         ReplayReadResult r = ReplayCodec::decode(c.make());
@@ -144,8 +195,16 @@ TEST(ReplayCodec, EventsMustLieInsideTheRunAndBeOfAKnownKind) {
         const char* message;
     };
     const Case cases[] = {
-        {"event past the last frame", [](ReplayRun& r) { r.events.push_back({99, ReplayEventKind::Point}); }, "past the"},
-        {"unknown event kind", [](ReplayRun& r) { r.events.push_back({0, static_cast<ReplayEventKind>(42)}); }, "unknown kind 42"},
+        {"event past the last frame",
+         [](ReplayRun& r) {
+             r.events.push_back({99, ReplayEventKind::Point});
+         },
+         "past the"},
+        {"unknown event kind",
+         [](ReplayRun& r) {
+             r.events.push_back({0, static_cast<ReplayEventKind>(42)});
+         },
+         "unknown kind 42"},
         {"negative frame time", [](ReplayRun& r) { r.frameDt[2] = -0.5f; }, "frame 2 lasts"},
         {"turn that is no number", [](ReplayRun& r) { r.turns[1] = std::numeric_limits<float>::quiet_NaN(); }, "frame 1 turns"},
         {"no fixed step", [](ReplayRun& r) { r.fixedDelta = 0.0f; }, "fixed step"},

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-
 #include "platform/prefs/Prefs.h"
 #include "progress/SaveDataManager.h"
 #include "support/GameData.h"
@@ -10,7 +9,8 @@
 
 namespace gyro::testing {
 
-RunFixture::RunFixture() : dataDir(testing_support::freshDataDir("gyro_run")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {}
+RunFixture::RunFixture()
+    : dataDir(testing_support::freshDataDir("gyro_run")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {}
 
 RunFixture::~RunFixture() {
     GameManager::Depose();

@@ -22,8 +22,15 @@ namespace {
 
 // Counter kinds of the player record.
 enum Kind : std::size_t {
-    kBestPoints = 1, kChallengesPassed = 2, kBestBeaten = 5, kLastPoints = 6, kPointsAfterSave = 7,
-    kCoinsSpent = 8, kBestPointsNoCoin = 10, kRunsEnded = 11, kRunsEnded2 = 12
+    kBestPoints = 1,
+    kChallengesPassed = 2,
+    kBestBeaten = 5,
+    kLastPoints = 6,
+    kPointsAfterSave = 7,
+    kCoinsSpent = 8,
+    kBestPointsNoCoin = 10,
+    kRunsEnded = 11,
+    kRunsEnded2 = 12
 };
 
 class RunState : public RunFixture {
@@ -68,14 +75,14 @@ TEST_P(EndlessSettlement, SettlesBestExperienceAndCounters) {
     EXPECT_EQ(counter(kChallengesPassed), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, EndlessSettlement, ::testing::Values(
-    EndlessCase{"NewBest", 5, 0, 100, 12, 1, 12, 12, 1, 0},
-    EndlessCase{"EqualIsNoNewBest", 12, 0, 100, 12, 1, 12, 12, 0, 0},
-    EndlessCase{"BelowBest", 40, 10, 100, 12, 3, 40, 22, 0, 0},
-    EndlessCase{"ExperienceFillsTheBarExactly", 0, 95, 100, 12, 1, 12, 100, 1, 0},
-    EndlessCase{"NoGemReportsItsPoints", 0, 0, 100, 7, 0, 7, 7, 1, 7},
-    EndlessCase{"ZeroPoints", 0, 0, 100, 0, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, EndlessSettlement,
+                         ::testing::Values(EndlessCase{"NewBest", 5, 0, 100, 12, 1, 12, 12, 1, 0},
+                                           EndlessCase{"EqualIsNoNewBest", 12, 0, 100, 12, 1, 12, 12, 0, 0},
+                                           EndlessCase{"BelowBest", 40, 10, 100, 12, 3, 40, 22, 0, 0},
+                                           EndlessCase{"ExperienceFillsTheBarExactly", 0, 95, 100, 12, 1, 12, 100, 1, 0},
+                                           EndlessCase{"NoGemReportsItsPoints", 0, 0, 100, 7, 0, 7, 7, 1, 7},
+                                           EndlessCase{"ZeroPoints", 0, 0, 100, 0, 0, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunState, RevivedRunReportsAgainAtEachDeath) {
     gm.initGame(0);
@@ -140,12 +147,10 @@ TEST_F(RunState, EndlessDeathReportsInItsOrder) {
             if (changed(snaps[j])) return j;
         return snaps.size();
     };
-    auto kindSeen = [&](Kind k) {
-        return firstChange([&](const Snapshot& s) { return s.counters[k] != snaps[0].counters[k]; });
-    };
+    auto kindSeen = [&](Kind k) { return firstChange([&](const Snapshot& s) { return s.counters[k] != snaps[0].counters[k]; }); };
     const std::size_t bestSeen = firstChange([&](const Snapshot& s) { return s.best != snaps[0].best; });
-    const std::vector<Kind> order{kBestBeaten, kLastPoints, kBestPointsNoCoin, kPointsAfterSave, kBestPoints,
-                                  kRunsEnded, kRunsEnded2};
+    const std::vector<Kind> order{kBestBeaten, kLastPoints, kBestPointsNoCoin, kPointsAfterSave,
+                                  kBestPoints, kRunsEnded,  kRunsEnded2};
     for (std::size_t i = 0; i < order.size(); ++i) ASSERT_LT(kindSeen(order[i]), snaps.size()) << "kind " << order[i];
     for (std::size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(kindSeen(order[i - 1]), kindSeen(order[i])) << "kind " << order[i - 1] << " before " << order[i];
@@ -289,14 +294,13 @@ TEST_P(AddCoin, ChangesCoinsUnlessTheyWouldGoNegative) {
     EXPECT_EQ(refreshes, c.ok ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, AddCoin, ::testing::Values(
-    CoinCase{"OneShort", 499, -500, false, 499, 0},
-    CoinCase{"Exact", 500, -500, true, 0, 500},
-    CoinCase{"Gain", 0, 30, true, 30, 0},
-    CoinCase{"Nothing", 7, 0, true, 7, 0},
-    CoinCase{"BeyondThirtyTwoBits", 5'000'000'000, -2'000'000'000, true, 3'000'000'000, 2'000'000'000},
-    CoinCase{"OverflowRefused", std::numeric_limits<std::int64_t>::max(), 1, false,
-             std::numeric_limits<std::int64_t>::max(), 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AddCoin,
+    ::testing::Values(CoinCase{"OneShort", 499, -500, false, 499, 0}, CoinCase{"Exact", 500, -500, true, 0, 500},
+                      CoinCase{"Gain", 0, 30, true, 30, 0}, CoinCase{"Nothing", 7, 0, true, 7, 0},
+                      CoinCase{"BeyondThirtyTwoBits", 5'000'000'000, -2'000'000'000, true, 3'000'000'000, 2'000'000'000},
+                      CoinCase{"OverflowRefused", std::numeric_limits<std::int64_t>::max(), 1, false,
+                               std::numeric_limits<std::int64_t>::max(), 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SkinCase {
@@ -321,11 +325,11 @@ TEST_P(BuyRoadSkin, ChargesFiveHundredOnceForAnUnownedSkin) {
     EXPECT_EQ(counter(kCoinsSpent), c.gold - c.goldAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skins, BuyRoadSkin, ::testing::Values(
-    SkinCase{"Owned", 4, 800, true, true, 800, true},
-    SkinCase{"Bought", 4, 800, false, true, 300, true},
-    SkinCase{"TooFewCoins", 20, 499, false, false, 499, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Skins, BuyRoadSkin,
+                         ::testing::Values(SkinCase{"Owned", 4, 800, true, true, 800, true},
+                                           SkinCase{"Bought", 4, 800, false, true, 300, true},
+                                           SkinCase{"TooFewCoins", 20, 499, false, false, 499, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunState, SkinOutsideTheTableIsRefused) {
     user.Gold = 1000;

@@ -75,7 +75,8 @@ TEST_F(HostAnswerSceneTest, AnAnswerInTheMenuAndInARunReachesItsCallback) {
         ASSERT_EQ(world.activeScene(), c.scene);
         EXPECT_EQ(helpers(), 1) << "one helper, kept across the switches";
         int succ = 0, fail = 0;
-        AdControl::Instance().ShowAd(c.slot, [&] { ++succ; }, [&] { ++fail; });
+        AdControl::Instance().ShowAd(
+            c.slot, [&] { ++succ; }, [&] { ++fail; });
         ASSERT_EQ(slots.back(), c.slot);
         // The host answers from its own thread, later.
         AndroidHelper::postHostMessage(c.answer);

@@ -136,8 +136,10 @@ TEST_F(MenuPopups, HelpPagesTurnByButtonAndByDragWithinTheirRange) {
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(i++);
-        if (s.button) press(*root, s.button);
-        else drag(*root, s.dx);
+        if (s.button)
+            press(*root, s.button);
+        else
+            drag(*root, s.dx);
         EXPECT_EQ(pageShown(*root), s.page);
         EXPECT_EQ(dots(), s.dots);
     }

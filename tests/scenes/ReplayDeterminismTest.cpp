@@ -143,7 +143,8 @@ TEST_F(ReplayDeterminism, RecordedRunsPlayBackToTheSameOutcome) {
         EXPECT_EQ(end->points, recorded[i].points) << "run " << i;
         EXPECT_EQ(end->won, recorded[i].won) << "run " << i;
         EXPECT_EQ(run.revives(), i < 6 && i % 2 == 1 ? 1 : 0) << "run " << i;
-        const bool paused = std::any_of(run.events.begin(), run.events.end(), [](const ReplayEvent& e) { return e.kind == ReplayEventKind::Pause; });
+        const bool paused = std::any_of(run.events.begin(), run.events.end(),
+                                        [](const ReplayEvent& e) { return e.kind == ReplayEventKind::Pause; });
         EXPECT_EQ(paused, i == 2) << "run " << i;
         Played got{};
         const RunRecorder::Verdict v = replay(run, got);

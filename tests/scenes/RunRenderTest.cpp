@@ -32,9 +32,7 @@ glm::ivec2 project(const glm::vec3& world) {
     return {static_cast<int>((ndc.x * 0.5f + 0.5f) * 720.0f), static_cast<int>((0.5f - ndc.y * 0.5f) * 1280.0f)};
 }
 
-float distance(glm::u8vec4 px, glm::vec4 colour) {
-    return glm::length(glm::vec3(px.r, px.g, px.b) / 255.0f - glm::vec3(colour));
-}
+float distance(glm::u8vec4 px, glm::vec4 colour) { return glm::length(glm::vec3(px.r, px.g, px.b) / 255.0f - glm::vec3(colour)); }
 
 class RunRender : public RunSceneFixture {};
 
@@ -50,7 +48,8 @@ TEST_F(RunRender, TheFrameShowsSkinObstacleColourAndLabels) {
     // The far end of the tube, past the fog's end, is the background colour.
     const glm::vec3 carrierPos = carrier().transform().position();
     r->render(world);
-    const glm::u8vec4 far = r->readPixel(project(carrierPos + glm::vec3(0, 0, 300)).x, project(carrierPos + glm::vec3(0, 0, 300)).y);
+    const glm::u8vec4 far =
+        r->readPixel(project(carrierPos + glm::vec3(0, 0, 300)).x, project(carrierPos + glm::vec3(0, 0, 300)).y);
     EXPECT_LT(distance(far, AppConst::m_bgColors[2]), 0.08f) << int(far.r) << "," << int(far.g) << "," << int(far.b);
 
     // A revealed wall, seen where it stands opposite its gap, takes the run's obstacle colour
@@ -62,7 +61,8 @@ TEST_F(RunRender, TheFrameShowsSkinObstacleColourAndLabels) {
     for (const auto& seg : v.m_tunnels)
         if (auto* tv = seg ? seg->getComponent<TunnelView>() : nullptr; tv && tv->revealed() && !wall)
             for (auto& ref : tv->m_TrapMeshRenderer)
-                if (ref && ref->gameObject().activeInHierarchy() && ref->gameObject().transform().position().z > carrierPos.z + 8.0f) {
+                if (ref && ref->gameObject().activeInHierarchy() &&
+                    ref->gameObject().transform().position().z > carrierPos.z + 8.0f) {
                     wall = &ref->gameObject();
                     trap = ref->material().color();
                     break;
@@ -139,8 +139,9 @@ TEST_F(RunRender, TheCountersReadOverEverySkinAndObstacleColour) {
                 int standing = 0;
                 for (const glm::u8vec4 p : pixelsOver(back).rgba)
                     if (testing_support::contrast(p, base) >= 3.0) ++standing;
-                EXPECT_GE(standing, body / 2) << standing << "/" << body << " " << label->gameObject().name() << " in " << fill.r
-                                              << "," << fill.g << "," << fill.b << " over " << back.r << "," << back.g << "," << back.b;
+                EXPECT_GE(standing, body / 2)
+                    << standing << "/" << body << " " << label->gameObject().name() << " in " << fill.r << "," << fill.g << ","
+                    << fill.b << " over " << back.r << "," << back.g << "," << back.b;
             }
         }
     }

@@ -76,7 +76,8 @@ TEST_F(RunSceneContactTest, SecondObstacleInTheSameStepChangesNoCounter) {
     EXPECT_EQ(user.BestScore, 3);
     EXPECT_EQ(user.LvExp, 3) << "experience paid once";
     // The walls the ball met are spent.
-    const int spent = !first.getComponent<platform::MeshCollider>()->enabled() + !second.getComponent<platform::MeshCollider>()->enabled();
+    const int spent =
+        !first.getComponent<platform::MeshCollider>()->enabled() + !second.getComponent<platform::MeshCollider>()->enabled();
     EXPECT_GE(spent, 1);
     EXPECT_EQ(burstEffects(), 1);
     // Both walls stay where the ball was; nothing more happens while the fail panel shows.

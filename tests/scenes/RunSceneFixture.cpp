@@ -24,7 +24,8 @@
 
 namespace gyro::testing {
 
-RunSceneFixture::RunSceneFixture() : dataDir(testing_support::freshDataDir("gyro_runscene")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
+RunSceneFixture::RunSceneFixture()
+    : dataDir(testing_support::freshDataDir("gyro_runscene")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     // A returning player: the first launch guidance is behind them.
     platform::Prefs::SetInt(FirstLaunchGuide::kPrefKey, FirstLaunchGuide::kRunStep);
     registerScenes(world);

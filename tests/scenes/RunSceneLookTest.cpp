@@ -45,8 +45,8 @@ TEST_F(RunSceneLookTest, HandHintSwingsBetweenPlusAndMinusTwoHundred) {
         float t, x, tolerance;
     };
     float t = 2.0f * kFrame;  // startRun ran two frames
-    for (const Sample s : {Sample{1.0f, 200.0f, 8.0f}, Sample{1.5f, 0.0f, 8.0f}, Sample{2.0f, -200.0f, 8.0f}, Sample{3.0f, 200.0f, 8.0f},
-                           Sample{3.5f, 0.0f, 8.0f}}) {
+    for (const Sample s : {Sample{1.0f, 200.0f, 8.0f}, Sample{1.5f, 0.0f, 8.0f}, Sample{2.0f, -200.0f, 8.0f},
+                           Sample{3.0f, 200.0f, 8.0f}, Sample{3.5f, 0.0f, 8.0f}}) {
         run(s.t - t);
         t = s.t;
         EXPECT_NEAR(hand.localPosition().x, s.x, s.tolerance) << "at " << s.t << " s";

@@ -75,9 +75,10 @@ TEST_F(RunSceneSegmentTest, RevealSetsTheTurnOfTheMotionKind) {
     MainView& v = startRun(3);  // a challenge: no gem joins the walls
     v.clickStartGame();
     v.ballAni()->m_isStart = false;
-    for (const Case c : {Case{0, false, 0, 0, 0.0f}, Case{1, true, 60, 0, 1.2f}, Case{2, true, 90, 0, 1.2f}, Case{3, true, -60, 0, 1.2f},
-                         Case{4, true, -90, 0, 1.2f}, Case{5, true, 120, 0, 1.2f}, Case{6, true, -120, 0, 1.2f},
-                         Case{7, true, 60, -60, 1.2f}, Case{9, true, 60, 0, 1.0f}, Case{-2, true, 60, 0, 1.0f}}) {
+    for (const Case c :
+         {Case{0, false, 0, 0, 0.0f}, Case{1, true, 60, 0, 1.2f}, Case{2, true, 90, 0, 1.2f}, Case{3, true, -60, 0, 1.2f},
+          Case{4, true, -90, 0, 1.2f}, Case{5, true, 120, 0, 1.2f}, Case{6, true, -120, 0, 1.2f}, Case{7, true, 60, -60, 1.2f},
+          Case{9, true, 60, 0, 1.0f}, Case{-2, true, 60, 0, 1.0f}}) {
         SCOPED_TRACE(c.kind);
         TunnelView& seg = add(MissionData(30, 0, c.kind));
         seg.ShowTrap();

@@ -33,12 +33,13 @@ TEST_F(RunSceneSteeringTest, PointerSamplesTurnCarrierAndBallRoot) {
     auto moves = [](float from, float by, int n, float turnPerFrame, float turnFrom) {
         std::vector<Step> s;
         for (int i = 1; i <= n; ++i)
-            s.push_back({{"move " + std::to_string(from + by * static_cast<float>(i))}, turnFrom + turnPerFrame * static_cast<float>(i)});
+            s.push_back(
+                {{"move " + std::to_string(from + by * static_cast<float>(i))}, turnFrom + turnPerFrame * static_cast<float>(i)});
         return s;
     };
     std::vector<Case> cases;
-    cases.push_back({"first sample after a press only sets the reference",
-                     {{{"down 0"}, 0.0f}, {{"move 10"}, 3.5f}, {{}, 3.5f}}});
+    cases.push_back(
+        {"first sample after a press only sets the reference", {{{"down 0"}, 0.0f}, {{"move 10"}, 3.5f}, {{}, 3.5f}}});
     cases.push_back({"press and move in one frame: the moved position is the reference",
                      {{{"down 0", "move 10"}, 0.0f}, {{}, 0.0f}, {{"move 12"}, 0.7f}}});
     {
@@ -53,8 +54,8 @@ TEST_F(RunSceneSteeringTest, PointerSamplesTurnCarrierAndBallRoot) {
     }
     cases.push_back({"a new press starts a new reference",
                      {{{"down 0"}, 0.0f}, {{"move 20"}, 7.0f}, {{"up 20"}, 7.0f}, {{"down 100"}, 7.0f}, {{"move 98"}, 6.3f}}});
-    cases.push_back({"no finger down: moving the pointer keeps the turn",
-                     {{{"move 0"}, 0.0f}, {{"move 50"}, 0.0f}, {{"move 90"}, 0.0f}}});
+    cases.push_back(
+        {"no finger down: moving the pointer keeps the turn", {{{"move 0"}, 0.0f}, {{"move 50"}, 0.0f}, {{"move 90"}, 0.0f}}});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -158,7 +158,11 @@ TEST_F(RunSceneStreamTest, NoAdditionWhileNoRunIsInProgressAndTheWindowCarriesOv
     const std::vector<Case> cases = {
         {"before a challenge's first touch", 9, [] {}},
         {"after a death", 0, [this] { gm.endGame(false); }},
-        {"after a win", 9, [this] { view().clickStartGame(); gm.endGame(true); }},
+        {"after a win", 9,
+         [this] {
+             view().clickStartGame();
+             gm.endGame(true);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,8 +19,10 @@ namespace {
 using RunSceneTopSpeedTest = RunSceneFixture;
 
 bool moves(platform::GameObject& seg) {
-    return !seg.getComponentsInChildren<Roata1AnimationZ_a>(true).empty() || !seg.getComponentsInChildren<Roata1AnimationZ1>(true).empty() ||
-           !seg.getComponentsInChildren<Roata1AnimationZ2>(true).empty() || !seg.getComponentsInChildren<Roata1Animation>(true).empty() ||
+    return !seg.getComponentsInChildren<Roata1AnimationZ_a>(true).empty() ||
+           !seg.getComponentsInChildren<Roata1AnimationZ1>(true).empty() ||
+           !seg.getComponentsInChildren<Roata1AnimationZ2>(true).empty() ||
+           !seg.getComponentsInChildren<Roata1Animation>(true).empty() ||
            !seg.getComponentsInChildren<Roata1AnimationY>(true).empty();
 }
 

@@ -34,7 +34,8 @@ protected:
         fs::create_directories(data.path() + "/packs/spin");
         fs::create_directories(data.path() + "/packs/broken");
         writePack(kPack);
-        std::ofstream(data.path() + "/packs/broken/pack.json") << R"({"name": "B", "author": "A", "levels": [{"name": "x", "script": "20h"}]})";
+        std::ofstream(data.path() + "/packs/broken/pack.json")
+            << R"({"name": "B", "author": "A", "levels": [{"name": "x", "script": "20h"}]})";
     }
     ~CustomLevelsTest() override {
         GameManager::Depose();
@@ -82,7 +83,8 @@ TEST_F(CustomLevelsTest, OnlyLevelsTheAutopilotPassedCanBeStarted) {
 
 TEST_F(CustomLevelsTest, AChangedPackWaitsForItsCheck) {
     writeFile(CustomLevels::kCheckedFile, "{\"" + CustomPackReader::checksum(kPack) + "\": [12.5, 3.0]}");
-    writePack(R"({"name": "Spin", "author": "A", "levels": [{"name": "Easy", "script": "20-21b"}, {"name": "Hard", "script": "60g"}]})");
+    writePack(
+        R"({"name": "Spin", "author": "A", "levels": [{"name": "Easy", "script": "20-21b"}, {"name": "Hard", "script": "60g"}]})");
     CustomLevels catalog;
     catalog.open(data.path(), "");
     const auto levels = catalog.levels();

@@ -64,10 +64,10 @@ TEST_P(FailViewLevelTest, ShowsTheRunAndSettlesALevelUpWhileTheLabelsKeepTheOldL
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailViewLevelTest,
-                         testing::Values(LevelCase{1, 95, 100, 5, true, 2, 100, 120, 1.0f},       // exactly full
-                                         LevelCase{1, 95, 100, 40, true, 2, 100, 120, 1.0f},      // capped at the bar
-                                         LevelCase{2, 115, 120, 30, true, 3, 120, 130, 1.0f},     // next needs 10 more
-                                         LevelCase{1, 50, 100, 10, false, 1, 60, 100, 0.6f},      // not full
+                         testing::Values(LevelCase{1, 95, 100, 5, true, 2, 100, 120, 1.0f},    // exactly full
+                                         LevelCase{1, 95, 100, 40, true, 2, 100, 120, 1.0f},   // capped at the bar
+                                         LevelCase{2, 115, 120, 30, true, 3, 120, 130, 1.0f},  // next needs 10 more
+                                         LevelCase{1, 50, 100, 10, false, 1, 60, 100, 0.6f},   // not full
                                          LevelCase{2, 100, 120, 0, false, 2, 100, 120, 100.0f / 120.0f},
                                          // the last level keeps its full bar; the one before reaches it
                                          LevelCase{kMaxLv - 1, 5, 10, 5, true, kMaxLv, 10, INT32_MAX - 7, 1.0f},
@@ -122,9 +122,9 @@ TEST_P(FailViewHomeTest, HomePaysTheCoinsOfAnEndlessRunOnlyAndOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailViewHomeTest,
-                         testing::Values(HomeCase{0, 12, 12, true},   // endless run: coins paid and reported
-                                         HomeCase{0, 0, 0, true},     // nothing collected: nothing changes
-                                         HomeCase{3, 12, 0, false})); // challenge: coins are not credited
+                         testing::Values(HomeCase{0, 12, 12, true},    // endless run: coins paid and reported
+                                         HomeCase{0, 0, 0, true},      // nothing collected: nothing changes
+                                         HomeCase{3, 12, 0, false}));  // challenge: coins are not credited
 
 TEST_F(FailViewTest, HomeAsksForTheLeavingAdvertOneTimeInThree) {
     struct Case {

@@ -132,8 +132,10 @@ TEST_F(Loading, AnAnswerOfAnyKindSwitchesToTheMenuAtOnce) {
         SCOPED_TRACE(answer.value_or("no host"));
         menuBuilds = 0;
         requests.clear();
-        if (answer) withHost();
-        else AndroidControl::setHost(nullptr);
+        if (answer)
+            withHost();
+        else
+            AndroidControl::setHost(nullptr);
         start();
         if (answer) {
             runUntil(6.0);

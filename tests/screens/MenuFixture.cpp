@@ -22,7 +22,8 @@
 #include "support/RunState.h"
 
 namespace gyro::testing {
-MenuFixture::MenuFixture() : dataDir(testing_support::freshDataDir("gyro_menu")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
+MenuFixture::MenuFixture()
+    : dataDir(testing_support::freshDataDir("gyro_menu")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     // A returning player: the first launch guidance is behind them.
     platform::Prefs::SetInt(FirstLaunchGuide::kPrefKey, FirstLaunchGuide::kRunStep);
     MainMenuView::m_showPage = 0;

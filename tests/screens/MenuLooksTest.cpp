@@ -53,8 +53,9 @@ TEST_F(MenuLooks, APopupPageHidesTheMenuUnderIt) {
         const char* page;
         const char* back;
     };
-    for (const Case c : {Case{"Canvas/SafeArea/m_downBg/clickShop", "Canvas/m_shopView/Page", "Canvas/m_shopView/Page/clickBack"},
-                         Case{"Canvas/SafeArea/m_downBg/clickMisson", "Canvas/m_missonView/Page", "Canvas/m_missonView/Page/clickBack"}}) {
+    for (const Case c :
+         {Case{"Canvas/SafeArea/m_downBg/clickShop", "Canvas/m_shopView/Page", "Canvas/m_shopView/Page/clickBack"},
+          Case{"Canvas/SafeArea/m_downBg/clickMisson", "Canvas/m_missonView/Page", "Canvas/m_missonView/Page/clickBack"}}) {
         SCOPED_TRACE(c.page);
         click(c.button);
         frames(30);
@@ -62,7 +63,8 @@ TEST_F(MenuLooks, APopupPageHidesTheMenuUnderIt) {
         // buttons kept aside: the band just below them).
         const platform::Rect page = rectOf(c.page);
         const platform::Rect bar = rectOf("Canvas/SafeArea/m_topBg");
-        const platform::Rect area = platform::Rect::fromMinMax({page.x + 30.0f, bar.y}, {page.x + page.width - 30.0f, page.y + page.height - 130.0f});
+        const platform::Rect area =
+            platform::Rect::fromMinMax({page.x + 30.0f, bar.y}, {page.x + page.width - 30.0f, page.y + page.height - 130.0f});
         ASSERT_GT(area.height, 20.0f);
         const auto shown = drawn(area);
         at("Canvas/SafeArea/m_topBg").setActive(false);
@@ -109,7 +111,8 @@ TEST_F(MenuLooks, TheBottomCaptionsStandClearOfTheEdgeAndReadOverTheTube) {
         SCOPED_TRACE(word);
         platform::GameObject& label = at(std::string("Canvas/SafeArea/m_downBg/Label") + word);
         const platform::Rect rect = rectOf(std::string("Canvas/SafeArea/m_downBg/Label") + word);
-        const platform::Rect around = platform::Rect::fromMinMax({rect.x, 0.0f}, {rect.x + rect.width, rect.y + rect.height + 4.0f});
+        const platform::Rect around =
+            platform::Rect::fromMinMax({rect.x, 0.0f}, {rect.x + rect.width, rect.y + rect.height + 4.0f});
         const auto shown = drawn(around);
         label.setActive(false);
         const auto hidden = drawn(around);
@@ -138,7 +141,8 @@ TEST_F(MenuLooks, TheLockedBallPopupShowsItsModelTurningInTheFrame) {
     frames(5);
     ASSERT_TRUE(at("m_ballInfoView").activeSelf());
     const platform::Rect frame = rectOf("m_ballInfoView/Popup/Page/Frame");
-    const platform::Rect middle{frame.x + frame.width * 0.25f, frame.y + frame.height * 0.25f, frame.width * 0.5f, frame.height * 0.5f};
+    const platform::Rect middle{frame.x + frame.width * 0.25f, frame.y + frame.height * 0.25f, frame.width * 0.5f,
+                                frame.height * 0.5f};
     const auto withModel = drawn(middle);
     auto* info = at("m_ballInfoView").getComponent<BallInfoView>();
     ASSERT_NE(info->m_ballObj.get(), nullptr);

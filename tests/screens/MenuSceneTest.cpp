@@ -139,8 +139,8 @@ TEST_F(MenuScene, TheBackKeyClosesThePopupOnTopBeforeTheOneUnderIt) {
     const std::vector<Case> cases = {
         {"skin detail over the shop", [shop] { shop()->clickItemC(5); },
          [this] { return at("Canvas/m_skinInfoView").activeSelf(); }, "Canvas/m_shopView"},
-        {"ball detail over the shop", [shop] { shop()->clickItemA(30); },
-         [this] { return at("m_ballInfoView").activeSelf(); }, "Canvas/m_shopView"},
+        {"ball detail over the shop", [shop] { shop()->clickItemA(30); }, [this] { return at("m_ballInfoView").activeSelf(); },
+         "Canvas/m_shopView"},
         {"help over the settings",
          [this] {
              menu().clickSysSet();
@@ -213,7 +213,8 @@ TEST_F(MenuScene, TheSettingsHelpButtonOpensTheHelpPanelOverThemEachTime) {
         EXPECT_TRUE(panel->activeInHierarchy()) << "visit " << visit;
         ASSERT_NE(HelpView::Instance(), nullptr) << "visit " << visit;
         EXPECT_EQ(HelpView::Instance()->m_Point.front()->sprite()->name(), HelpView::kDotOn) << "the first page is shown";
-        EXPECT_GT(panel->transform().siblingIndex(), at("Canvas/m_sysSetView").transform().siblingIndex()) << "drawn over the settings";
+        EXPECT_GT(panel->transform().siblingIndex(), at("Canvas/m_sysSetView").transform().siblingIndex())
+            << "drawn over the settings";
         click("Canvas/m_helpView/HelpView/ClickBack");
         EXPECT_EQ(find("Canvas/m_helpView"), nullptr) << "closing frees the panel";
         EXPECT_TRUE(at("Canvas/m_sysSetView").activeSelf()) << "the settings stay open under it";

@@ -30,7 +30,9 @@ protected:
         frames(2);  // the popup starts, then its new cells do
     }
     MissonView& list() { return *at("Canvas/m_missonView").getComponent<MissonView>(); }
-    MissonItemView& cell(int n) { return *at(std::string(kGrid) + "/missonItem_" + std::to_string(n)).getComponent<MissonItemView>(); }
+    MissonItemView& cell(int n) {
+        return *at(std::string(kGrid) + "/missonItem_" + std::to_string(n)).getComponent<MissonItemView>();
+    }
     bool marked(int n) { return cell(n).m_selectSp->gameObject().activeSelf(); }
     std::size_t cellCount() { return at(kGrid).transform().childCount(); }
     std::shared_ptr<platform::Sprite> frameOf(int n) { return cell(n).gameObject().getComponent<platform::Image>()->sprite(); }

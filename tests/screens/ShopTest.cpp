@@ -96,7 +96,8 @@ TEST_F(Shop, TheBallPopupKeepsOneModelScaledByNumberAndFallsBackToBallOne) {
         const char* model;
         float scale;
     };
-    for (const Case c : {Case{9, "Ball_09", 1.0f}, Case{10, "Ball_10", 1.0f}, Case{24, "Ball_24", 50.0f}, Case{77, "Ball_01", 1.0f}}) {
+    for (const Case c :
+         {Case{9, "Ball_09", 1.0f}, Case{10, "Ball_10", 1.0f}, Case{24, "Ball_24", 50.0f}, Case{77, "Ball_01", 1.0f}}) {
         info.m_ballInd = c.ball;
         info.showView();
         frames(1);

@@ -21,9 +21,7 @@ namespace {
 using gyro::AudioManager;
 using gyro::SysSetView;
 
-std::string spriteOf(const platform::Image* img) {
-    return img && img->sprite() ? img->sprite()->name() : std::string("<none>");
-}
+std::string spriteOf(const platform::Image* img) { return img && img->sprite() ? img->sprite()->name() : std::string("<none>"); }
 
 class Settings : public screens_test::ScreenFixture {
 protected:

@@ -57,7 +57,8 @@ protected:
 
 TEST_F(Bridge, WithoutAHostAnAdvertCompletesBeforeShowAdReturns) {
     int succ = 0, fail = 0;
-    AdControl::Instance().ShowAd("1", [&] { ++succ; }, [&] { ++fail; });
+    AdControl::Instance().ShowAd(
+        "1", [&] { ++succ; }, [&] { ++fail; });
     EXPECT_EQ(succ, 1);
     EXPECT_EQ(fail, 0);
     EXPECT_EQ(watched(), 1);
@@ -67,7 +68,9 @@ TEST_F(Bridge, WithoutAHostAnAdvertCompletesBeforeShowAdReturns) {
 
 TEST_F(Bridge, WithoutAHostTheBackKeyDoesNotCountAsAnAdvert) {
     int done = 0;
-    for (int frame = 0; frame < 30; ++frame) AndroidControl::Instance().CallAndroidFunc("doback", "", [&] { ++done; }, [] {}, [] {});
+    for (int frame = 0; frame < 30; ++frame)
+        AndroidControl::Instance().CallAndroidFunc(
+            "doback", "", [&] { ++done; }, [] {}, [] {});
     EXPECT_EQ(done, 30);
     EXPECT_EQ(watched(), 0);
     EXPECT_EQ(record().BallABuyTp[19], 0);
@@ -96,7 +99,8 @@ TEST_F(Bridge, HostAnswersRunTheStoredCallbacksAndCountCompletions) {
         clearLog();
         addHelper();
         int succ = 0, skip = 0, fail = 0;
-        AndroidControl::Instance().CallAndroidFunc("showMyAd", "2", [&] { ++succ; }, [&] { ++skip; }, [&] { ++fail; });
+        AndroidControl::Instance().CallAndroidFunc(
+            "showMyAd", "2", [&] { ++succ; }, [&] { ++skip; }, [&] { ++fail; });
         EXPECT_EQ(host.calls, (std::vector<std::string>{"showMyAd:2"}));
         EXPECT_EQ(succ + skip + fail, 0);  // nothing before the host answers
         for (const auto& a : c.answers) AndroidHelper::postHostMessage(a);
@@ -126,8 +130,10 @@ TEST_F(Bridge, AnswerWithoutAStoredCallbackOnlyLogs) {
 TEST_F(Bridge, TwoCallbackRequestKeepsTheSkipCallbackOfTheBackKey) {
     installHost();
     int backSkip = 0, succ = 0, fail = 0;
-    AndroidControl::Instance().CallAndroidFunc("doback", "", [] {}, [&] { ++backSkip; }, [] {});
-    AdControl::Instance().ShowAd("4", [&] { ++succ; }, [&] { ++fail; });
+    AndroidControl::Instance().CallAndroidFunc(
+        "doback", "", [] {}, [&] { ++backSkip; }, [] {});
+    AdControl::Instance().ShowAd(
+        "4", [&] { ++succ; }, [&] { ++fail; });
     EXPECT_EQ(host.calls, (std::vector<std::string>{"doback", "showMyAd:4"}));
     AndroidControl::Instance().SkipCallback();
     EXPECT_EQ(backSkip, 1);
@@ -137,8 +143,10 @@ TEST_F(Bridge, TwoCallbackRequestKeepsTheSkipCallbackOfTheBackKey) {
 TEST_F(Bridge, OverlappingRequestsAnswerTheLatestCallbacks) {
     installHost();
     int first = 0, second = 0;
-    AdControl::Instance().ShowAd("3", [&] { ++first; }, [&] { ++first; });
-    AdControl::Instance().ShowAd("5", [&] { ++second; }, [&] { ++second; });
+    AdControl::Instance().ShowAd(
+        "3", [&] { ++first; }, [&] { ++first; });
+    AdControl::Instance().ShowAd(
+        "5", [&] { ++second; }, [&] { ++second; });
     AndroidControl::Instance().CompleteCallback();
     AndroidControl::Instance().ErrorCallback();
     EXPECT_EQ(first, 0);
@@ -171,7 +179,8 @@ TEST_F(Bridge, CallbackMayMakeTheNextRequest) {
     AdControl::Instance().ShowAd(
         "1",
         [&retried, tag] {
-            AdControl::Instance().ShowAd("6", [&retried] { ++retried; }, [] {});
+            AdControl::Instance().ShowAd(
+                "6", [&retried] { ++retried; }, [] {});
             retried += static_cast<int>(tag.size());
         },
         [] {});
@@ -182,7 +191,8 @@ TEST_F(Bridge, CallbackMayMakeTheNextRequest) {
 TEST_F(Bridge, HostMessagesWaitForALiveHelperAndRunOnItsUpdate) {
     installHost();
     int succ = 0;
-    AdControl::Instance().ShowAd("1", [&] { ++succ; }, [] {});
+    AdControl::Instance().ShowAd(
+        "1", [&] { ++succ; }, [] {});
     AndroidHelper::postHostMessage("AdCompleteCallback");
     AndroidHelper::postHostMessage("NoSuchAnswer");
     frames(2);
@@ -198,7 +208,8 @@ TEST_F(Bridge, HostMessagesWaitForALiveHelperAndRunOnItsUpdate) {
 TEST_F(Bridge, UnknownHostMethodAnswersWithTheErrorCallback) {
     installHost();
     int fail = 0;
-    AndroidControl::Instance().CallAndroidFunc("openStore", "x", [] {}, [&] { ++fail; });
+    AndroidControl::Instance().CallAndroidFunc(
+        "openStore", "x", [] {}, [&] { ++fail; });
     EXPECT_EQ(fail, 1);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(logged(Level::Warn, "no method \"openStore\""));

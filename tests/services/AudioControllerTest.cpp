@@ -219,8 +219,7 @@ TEST_F(AudioControllerTest, PlayersStandAtTheListener) {
 
 TEST_F(AudioControllerTest, APlayerWithoutASourceLogsAndStillGoesBackToThePool) {
     // A template that is not a scene-object template leaves the players without a source.
-    platform::Resources::registerAsset("Audio/GameAudio",
-                                       [] { return std::make_shared<platform::TextAsset>("not a template"); });
+    platform::Resources::registerAsset("Audio/GameAudio", [] { return std::make_shared<platform::TextAsset>("not a template"); });
     Engine::AudioController::Depose();
     auto* p = AudioManager::PlayEffectAudio("tap", false, false);
     audio_test::registerPlayerTemplate();

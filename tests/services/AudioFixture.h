@@ -23,8 +23,8 @@ inline constexpr double kStartClock = 1'800'000'000.0;
 inline void registerClip(const std::string& name, float seconds) {
     platform::Resources::registerAsset("Audio/" + name, [seconds]() -> std::shared_ptr<platform::Asset> {
         const int rate = 1000;
-        return std::make_shared<platform::AudioClip>(
-            std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate), 700), rate, 1);
+        return std::make_shared<platform::AudioClip>(std::vector<std::int16_t>(static_cast<std::size_t>(seconds * rate), 700),
+                                                     rate, 1);
     });
 }
 

@@ -71,17 +71,32 @@ ProcessResult runProcess(const std::string& exe, const std::vector<std::string>&
         pollfd fds[3];
         int n = 0;
         int outIdx = -1, errIdx = -1, inIdx = -1;
-        if (outOpen) { fds[n] = {outFd, POLLIN, 0}; outIdx = n++; }
-        if (errOpen) { fds[n] = {errFd, POLLIN, 0}; errIdx = n++; }
-        if (inOpen) { fds[n] = {inFd, POLLOUT, 0}; inIdx = n++; }
+        if (outOpen) {
+            fds[n] = {outFd, POLLIN, 0};
+            outIdx = n++;
+        }
+        if (errOpen) {
+            fds[n] = {errFd, POLLIN, 0};
+            errIdx = n++;
+        }
+        if (inOpen) {
+            fds[n] = {inFd, POLLOUT, 0};
+            inIdx = n++;
+        }
         if (poll(fds, n, 200) <= 0) continue;
         if (outIdx >= 0 && fds[outIdx].revents) {
             const ssize_t r = read(outFd, buf, sizeof buf);
-            if (r <= 0) outOpen = false; else result.out.append(buf, static_cast<std::size_t>(r));
+            if (r <= 0)
+                outOpen = false;
+            else
+                result.out.append(buf, static_cast<std::size_t>(r));
         }
         if (errIdx >= 0 && fds[errIdx].revents) {
             const ssize_t r = read(errFd, buf, sizeof buf);
-            if (r <= 0) errOpen = false; else result.err.append(buf, static_cast<std::size_t>(r));
+            if (r <= 0)
+                errOpen = false;
+            else
+                result.err.append(buf, static_cast<std::size_t>(r));
         }
         if (inIdx >= 0 && fds[inIdx].revents) {
             const ssize_t w = write(inFd, input.data() + written, input.size() - written);

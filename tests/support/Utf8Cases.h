@@ -17,7 +17,10 @@ inline const std::vector<Utf8Case>& utf8Cases() {
     static const std::vector<Utf8Case> cases = {
         {"ASCII and every width", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", U"a\u00E9\u20AC\U0001F600"},
         {"U+FFFD written out", "\xEF\xBF\xBD", U"\uFFFD"},
-        {"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         U"a\uFFFDb"},
         {"two stray continuation bytes", "\x80\xBF", U"\uFFFD\uFFFD"},
         {"C0 and C1 never start a sequence", "\xC0\xAF\xC1\xBF", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"overlong three-byte form", "\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},
@@ -25,7 +28,11 @@ inline const std::vector<Utf8Case>& utf8Cases() {
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"F5 and FF never start a sequence", "\xF5\x80\xFF", U"\uFFFD\uFFFD\uFFFD"},
-        {"three-byte sequence cut before a letter", "\xE2\x82" "A", U"\uFFFD" "A"},
+        {"three-byte sequence cut before a letter",
+         "\xE2\x82"
+         "A",
+         U"\uFFFD"
+         "A"},
         {"four-byte sequence cut at the end", "x\xF0\x9F\x98", U"x\uFFFD"},
         {"lead byte at the end", "\xC2", U"\uFFFD"},
         {"lead byte before a lead byte", "\xE2\xC3\xA9", U"\uFFFD\u00E9"},

@@ -161,8 +161,8 @@ TEST_F(Buttons, UnderlineCountRoundsHalvesToEven) {
         float text, underscore;
         int count;
     };
-    const Case cases[] = {{25, 10, 2}, {35, 10, 4}, {30, 10, 3}, {31, 10, 3}, {4, 10, 1},
-                          {15, 10, 2}, {0, 10, 1}, {30, 0, 1}, {std::nanf(""), 10, 1}};
+    const Case cases[] = {{25, 10, 2}, {35, 10, 4}, {30, 10, 3}, {31, 10, 3},           {4, 10, 1},
+                          {15, 10, 2}, {0, 10, 1},  {30, 0, 1},  {std::nanf(""), 10, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(gyro::LinkButton::underlineCount(c.text, c.underscore), c.count) << c.text << " / " << c.underscore;
 }

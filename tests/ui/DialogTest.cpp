@@ -97,7 +97,8 @@ TEST_F(Dialogs, TipsDialogShowsTheMessageAndWiresOnlyWithACallback) {
     EXPECT_EQ(button(*unwired, "sure").onClick().listenerCount(), 0u);
     EXPECT_EQ(button(*unwired, "close").onClick().listenerCount(), 0u);
 
-    GameObject* wired = ctl.popTipsDialog("again", [&] { ++sure; }, [&] { ++closed; });
+    GameObject* wired = ctl.popTipsDialog(
+        "again", [&] { ++sure; }, [&] { ++closed; });
     button(*wired, "sure").press();
     button(*wired, "close").press();
     EXPECT_EQ(sure, 1);

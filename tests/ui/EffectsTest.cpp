@@ -64,8 +64,10 @@ TEST_F(Effects, MaskFactorFollowsTheScreenShapeAndClipsTheEffectsUnderIt) {
         int w, h;
         float factor;
     };
-    for (const Case c : {Case{1280, 720, 1.0f}, Case{1440, 1080, 1.125f}, Case{720, 1280, 1.5f / 0.5625f}, Case{900, 600, 1.0f}}) {
-        EXPECT_NEAR(gyro::MyMask::aspectFactor(static_cast<float>(c.w), static_cast<float>(c.h)), c.factor, 1e-5f) << c.w << "x" << c.h;
+    for (const Case c :
+         {Case{1280, 720, 1.0f}, Case{1440, 1080, 1.125f}, Case{720, 1280, 1.5f / 0.5625f}, Case{900, 600, 1.0f}}) {
+        EXPECT_NEAR(gyro::MyMask::aspectFactor(static_cast<float>(c.w), static_cast<float>(c.h)), c.factor, 1e-5f)
+            << c.w << "x" << c.h;
     }
 
     world.service<platform::Screen>().setSize(1280, 720);
@@ -172,7 +174,7 @@ TEST_F(Effects, FrameRateIsCountedOverRealTimeAndDrawnEachFrame) {
             frames(1);
         }
     };
-    realFrames(1, 0.0);  // starts
+    realFrames(1, 0.0);          // starts
     realFrames(20, 1.0 / 40.0);  // 0.5 s: not yet past the interval
     EXPECT_EQ(fps->m_fps, 0.0f);
     realFrames(1, 1.0 / 40.0);

@@ -119,7 +119,8 @@ TEST_F(Guidance, TheFilterLetsTouchesInsideTheTargetThroughToTheControlBelow) {
     auto* guide = overlay->addComponent<gyro::RectGuidanceController>();
     guide->setGuideTarget(target);
     guide->showGuide();  // hands the target to the filter on its object
-    for (const Case& c : {inside, edge, outside, far}) EXPECT_EQ(filter->IsRaycastLocationValid(c.at), c.taken) << c.at.x << ", " << c.at.y;
+    for (const Case& c : {inside, edge, outside, far})
+        EXPECT_EQ(filter->IsRaycastLocationValid(c.at), c.taken) << c.at.x << ", " << c.at.y;
     tap(360, 640);
     EXPECT_EQ(clicks, 1) << "the tap in the cut-out reached the button";
     tap(360, 800);

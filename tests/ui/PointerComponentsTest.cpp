@@ -127,7 +127,8 @@ protected:
     float contentX() const { return contentObject->transform().localPosition().x; }
     // Runs frames until no tween moves the content, for at most `limit` seconds.
     void settle(float limit = 2.0f) {
-        for (float t = 0; t < limit && world.service<platform::tween::TweenService>().activeCount() > 0; t += 0.02f) frames(1, 0.02f);
+        for (float t = 0; t < limit && world.service<platform::tween::TweenService>().activeCount() > 0; t += 0.02f)
+            frames(1, 0.02f);
     }
     bool dotLit(int i) const {
         const auto* img = list->m_diandain[static_cast<std::size_t>(i)].get()->getComponent<platform::Image>();
@@ -147,10 +148,10 @@ TEST_F(Paging, StartsOnPageZeroAndDragsTurnOnePageEachWayWithinTheEnds) {
         float x;
     };
     const Case cases[] = {
-        {600, 200, 1, 290}, {600, 200, 2, -310}, {600, 200, 3, -910},
-        {600, 200, 3, -910},  // the last page: a further left drag keeps it
-        {200, 600, 2, -310}, {200, 600, 1, 290}, {200, 600, 0, 890},
-        {200, 600, 0, 890},  // page 0: a right drag keeps it
+        {600, 200, 1, 290},  {600, 200, 2, -310},
+        {600, 200, 3, -910}, {600, 200, 3, -910},  // the last page: a further left drag keeps it
+        {200, 600, 2, -310}, {200, 600, 1, 290},
+        {200, 600, 0, 890},  {200, 600, 0, 890},  // page 0: a right drag keeps it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " page " << c.page);

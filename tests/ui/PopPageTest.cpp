@@ -118,8 +118,10 @@ TEST_F(PopPages, SecondLevelCloseDropsTextsAtOnceAndThirdLevelCloseFadesThem) {
     for (bool third : {false, true}) {
         SCOPED_TRACE(third ? "TrdPageClose" : "SecPageClose");
         Popup p = popup();
-        if (third) p.button.get()->addComponent<gyro::TrdPageClose>()->TrdPage = p.page;
-        else p.button.get()->addComponent<gyro::SecPageClose>()->SecPage = p.pageImage;
+        if (third)
+            p.button.get()->addComponent<gyro::TrdPageClose>()->TrdPage = p.page;
+        else
+            p.button.get()->addComponent<gyro::SecPageClose>()->SecPage = p.pageImage;
         frames(1, kDt);
         p.button.get()->getComponent<platform::Button>()->press();
         frames(1, kDt);

@@ -69,7 +69,8 @@ TEST_F(TextMesh, SpacingMovesTheKthCharacterOfEachLineByKSpacings) {
         for (std::size_t i = 0; i < moved.size(); ++i) EXPECT_NEAR(moved[i] - plain[i], c.shift[i], 1e-4f) << "character " << i;
         // All four corners of a quad move together.
         const auto& v = spaced.vertices();
-        for (std::size_t q = 0; q + 3 < v.size(); q += 4) EXPECT_NEAR(v[q + 3].position.x - v[q].position.x, v[q + 2].position.x - v[q + 1].position.x, 1e-4f);
+        for (std::size_t q = 0; q + 3 < v.size(); q += 4)
+            EXPECT_NEAR(v[q + 3].position.x - v[q].position.x, v[q + 2].position.x - v[q + 1].position.x, 1e-4f);
 
         spacing->setEnabled(false);
         EXPECT_EQ(lefts(t->generateMesh()), plain);
@@ -80,8 +81,10 @@ TEST_F(TextMesh, SpacingWithoutATextIsLoggedAndLeavesTheMeshAlone) {
     GameObject* o = world.createObject("Bare");
     auto* spacing = o->addComponent<gyro::TextSpacing>();
     platform::VertexHelper vh;
-    vh.addQuad({platform::UIVertex{{1, 0, 0}}, platform::UIVertex{{1, 1, 0}}, platform::UIVertex{{2, 1, 0}}, platform::UIVertex{{2, 0, 0}}});
-    vh.addQuad({platform::UIVertex{{3, 0, 0}}, platform::UIVertex{{3, 1, 0}}, platform::UIVertex{{4, 1, 0}}, platform::UIVertex{{4, 0, 0}}});
+    vh.addQuad({platform::UIVertex{{1, 0, 0}}, platform::UIVertex{{1, 1, 0}}, platform::UIVertex{{2, 1, 0}},
+                platform::UIVertex{{2, 0, 0}}});
+    vh.addQuad({platform::UIVertex{{3, 0, 0}}, platform::UIVertex{{3, 1, 0}}, platform::UIVertex{{4, 1, 0}},
+                platform::UIVertex{{4, 0, 0}}});
     const auto before = lefts(vh);
     spacing->modifyMesh(vh);
     EXPECT_EQ(lefts(vh), before);
@@ -106,8 +109,8 @@ TEST_F(Gradient, ColoursFollowTheHeightAroundTheCentre) {
         Color32 want;
     };
     const Case cases[] = {
-        {0.5f, 0.0f, {0, 0, 0, 255}},     {0.5f, 0.5f, {127, 127, 127, 255}}, {0.5f, 1.0f, {255, 255, 255, 255}},
-        {0.5f, 0.25f, {63, 63, 63, 255}}, {0.25f, 0.25f, {127, 127, 127, 255}}, {0.0f, 0.9f, {0, 0, 0, 255}},
+        {0.5f, 0.0f, {0, 0, 0, 255}},       {0.5f, 0.5f, {127, 127, 127, 255}},   {0.5f, 1.0f, {255, 255, 255, 255}},
+        {0.5f, 0.25f, {63, 63, 63, 255}},   {0.25f, 0.25f, {127, 127, 127, 255}}, {0.0f, 0.9f, {0, 0, 0, 255}},
         {1.0f, 0.1f, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {

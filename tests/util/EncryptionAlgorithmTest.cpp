@@ -39,8 +39,8 @@ TEST_F(Cipher, BlockCountFollowsTheUtf8Length) {
         std::string text;
         std::size_t base64Chars;
     };
-    const std::vector<Case> cases = {{"", 24}, {std::string(15, 'a'), 24}, {std::string(16, 'a'), 44},
-                                     {"五个字", 24}, {"一二三四五六", 44}};
+    const std::vector<Case> cases = {
+        {"", 24}, {std::string(15, 'a'), 24}, {std::string(16, 'a'), 44}, {"五个字", 24}, {"一二三四五六", 44}};
     for (const auto& c : cases) {
         const std::string sealed = EncryptionAlgorithm::myEncrypt(c.text);
         EXPECT_EQ(sealed.size(), c.base64Chars) << c.text;
@@ -61,9 +61,7 @@ TEST_F(Cipher, BadCipherTextsThrow) {
 TEST_F(Cipher, KeyComesFromTheSettingsFile) {
     EncryptionAlgorithm::SetKey(std::nullopt);
     if (std::getenv("GYRO_AES_KEY")) GTEST_SKIP() << "GYRO_AES_KEY overrides the settings file";
-    {
-        std::ofstream(m_dir / "framework.json") << R"({"aesKey":"0123456789abcdef0123456789ABCDEF"})";
-    }
+    { std::ofstream(m_dir / "framework.json") << R"({"aesKey":"0123456789abcdef0123456789ABCDEF"})"; }
     EXPECT_EQ(EncryptionAlgorithm::myEncrypt("Gyrotube"), "FYtJUQHXn0Fp/9GqZBiJZg==");
 }
 
@@ -73,9 +71,8 @@ TEST_F(Cipher, WithoutAUsableKeyBothDirectionsFailClearly) {
         const char* settings;  // null: no settings file
         const char* reason;
     };
-    const std::vector<Case> cases = {{nullptr, "AES key is not set"},
-                                     {"{not json", "AES key is not set"},
-                                     {R"({"aesKey":"short"})", "must be 32 bytes"}};
+    const std::vector<Case> cases = {
+        {nullptr, "AES key is not set"}, {"{not json", "AES key is not set"}, {R"({"aesKey":"short"})", "must be 32 bytes"}};
     for (const auto& c : cases) {
         std::filesystem::remove(m_dir / "framework.json");
         if (c.settings) std::ofstream(m_dir / "framework.json") << c.settings;

@@ -41,7 +41,8 @@ TEST_F(FileOperateTest, WritesOneEncipheredLineReplacingTheOldFile) {
 TEST_F(FileOperateTest, WritesToOneFileLandInTheOrderTheyWereMade) {
     // Long texts first, so that an earlier write that ran late would be the one left.
     for (int i = 0; i < 30; ++i) {
-        FileOperate::WriteFileByLine(m_dir.string(), "save.txt", std::to_string(i) + std::string(static_cast<std::size_t>(30 - i) * 20000, 'x'));
+        FileOperate::WriteFileByLine(m_dir.string(), "save.txt",
+                                     std::to_string(i) + std::string(static_cast<std::size_t>(30 - i) * 20000, 'x'));
         FileOperate::WriteFileByLine(m_dir.string(), "other.txt", "other " + std::to_string(i));
     }
     FileOperate::WaitForWrites();

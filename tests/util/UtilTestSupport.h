@@ -21,8 +21,7 @@ protected:
         m_previousDir = platform::Paths::dataDir();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = std::filesystem::temp_directory_path() /
-                ("gyro_util_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
+                ("gyro_util_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         platform::Paths::setDataDir(m_dir.string());

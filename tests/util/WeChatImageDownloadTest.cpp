@@ -42,9 +42,12 @@ public:
                 std::lock_guard lock(m_lock);
                 ++m_hits[req.path];
             }
-            if (req.path.rfind("/pic/", 0) == 0) res.set_content(m_png, "image/png");
-            else if (req.path == "/bad") res.set_content("not a picture", "text/plain");
-            else res.status = 404;
+            if (req.path.rfind("/pic/", 0) == 0)
+                res.set_content(m_png, "image/png");
+            else if (req.path == "/bad")
+                res.set_content("not a picture", "text/plain");
+            else
+                res.status = 404;
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });

@@ -43,8 +43,9 @@ int buildBundles(const BundleToolOptions& o) {
     if (o.input.empty() || o.output.empty()) return fail("both --in and --out are needed");
     if (!o.settings.empty() && !Engine::AssetSettings::use(o.settings)) return fail("cannot read settings " + o.settings);
     if (o.encrypt && o.settings.empty())
-        return fail("--encrypt needs the asset settings: name them with --settings FILE (the form is in "
-                    "tools/bundle/asset_settings.example.json)");
+        return fail(
+            "--encrypt needs the asset settings: name them with --settings FILE (the form is in "
+            "tools/bundle/asset_settings.example.json)");
     std::string text;
     const fs::path buildFile = fs::path(o.input) / "bundles.json";
     if (!readFile(buildFile, text)) return fail("cannot read " + buildFile.string());
@@ -112,8 +113,9 @@ int runBundleTool(const std::vector<std::string>& args) {
         } else if (a == "--encrypt") {
             o.encrypt = true;
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: gyrotube-bundle --in FOLDER --out FOLDER [--encrypt] [--settings FILE]\n"
-                        "FOLDER/bundles.json lists the bundles, their assets and dependencies.\n");
+            std::printf(
+                "usage: gyrotube-bundle --in FOLDER --out FOLDER [--encrypt] [--settings FILE]\n"
+                "FOLDER/bundles.json lists the bundles, their assets and dependencies.\n");
             return 0;
         } else {
             return fail("unknown argument '" + a + "' (try --help)");

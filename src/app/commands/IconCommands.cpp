@@ -12,20 +12,21 @@
 namespace gyro::app {
 namespace {
 
-const CommandRegistrar iconCmd{"icon", [](Driver& d, const Json& req) -> Json {
-    if (!req.contains("file") || !req["file"].is_string() || req["file"].get<std::string>().empty())
-        throw CommandError("icon needs a \"file\" path");
-    const std::string file = req["file"].get<std::string>();
-    std::vector<platform::GameObject*> hidden;
-    d.world().forEachObject([&](platform::GameObject& o) {
-        if (o.activeSelf() && o.getComponent<platform::Canvas>()) hidden.push_back(&o);
-    });
-    for (platform::GameObject* o : hidden) o->setActive(false);
-    const bool ok = takeScreenshot(d.world(), file);
-    for (platform::GameObject* o : hidden) o->setActive(true);
-    if (!ok) throw CommandError("could not write the icon " + file);
-    return Json{{"value", file}};
-}};
+const CommandRegistrar iconCmd{
+    "icon", [](Driver& d, const Json& req) -> Json {
+        if (!req.contains("file") || !req["file"].is_string() || req["file"].get<std::string>().empty())
+            throw CommandError("icon needs a \"file\" path");
+        const std::string file = req["file"].get<std::string>();
+        std::vector<platform::GameObject*> hidden;
+        d.world().forEachObject([&](platform::GameObject& o) {
+            if (o.activeSelf() && o.getComponent<platform::Canvas>()) hidden.push_back(&o);
+        });
+        for (platform::GameObject* o : hidden) o->setActive(false);
+        const bool ok = takeScreenshot(d.world(), file);
+        for (platform::GameObject* o : hidden) o->setActive(true);
+        if (!ok) throw CommandError("could not write the icon " + file);
+        return Json{{"value", file}};
+    }};
 
 }  // namespace
 }  // namespace gyro::app

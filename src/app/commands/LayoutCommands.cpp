@@ -55,35 +55,36 @@ platform::Selectable* shownControl(const platform::GameObject& o) {
 
 Json rectJson(const Rect& r) { return Json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}; }
 
-const CommandRegistrar controlsCmd{"controls", [](Driver& d, const Json&) -> Json {
-    const auto& events = d.world().service<platform::EventSystem>();
-    Json list = Json::array();
-    d.world().forEachObject([&](platform::GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        platform::Selectable* control = shownControl(o);
-        const auto* text = control ? nullptr : o.getComponent<platform::Text>();
-        if (!control && !(text && text->enabled() && !text->text().empty())) return;
-        const auto rect = visibleRect(o);
-        if (!rect) return;
-        Json entry{{"path", Driver::pathOf(o)},
-                   {"kind", control ? control->typeName() : text->typeName()},
-                   {"rect", rectJson(*rect)}};
-        if (control) {
-            Json hit = nullptr;
-            for (platform::GameObject* at = events.raycastTop(rect->center()); at;
-                 at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
-                if (shownControl(*at)) {
-                    hit = Driver::pathOf(*at);
-                    break;
-                }
-            entry["interactable"] = control->interactable();
-            entry["hit"] = hit;
-        }
-        list.push_back(std::move(entry));
-    });
-    const auto& screen = d.world().service<platform::Screen>();
-    return Json{{"screen", Json{{"width", screen.width()}, {"height", screen.height()}}}, {"value", list}};
-}};
+const CommandRegistrar controlsCmd{
+    "controls", [](Driver& d, const Json&) -> Json {
+        const auto& events = d.world().service<platform::EventSystem>();
+        Json list = Json::array();
+        d.world().forEachObject([&](platform::GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            platform::Selectable* control = shownControl(o);
+            const auto* text = control ? nullptr : o.getComponent<platform::Text>();
+            if (!control && !(text && text->enabled() && !text->text().empty())) return;
+            const auto rect = visibleRect(o);
+            if (!rect) return;
+            Json entry{{"path", Driver::pathOf(o)},
+                       {"kind", control ? control->typeName() : text->typeName()},
+                       {"rect", rectJson(*rect)}};
+            if (control) {
+                Json hit = nullptr;
+                for (platform::GameObject* at = events.raycastTop(rect->center()); at;
+                     at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr)
+                    if (shownControl(*at)) {
+                        hit = Driver::pathOf(*at);
+                        break;
+                    }
+                entry["interactable"] = control->interactable();
+                entry["hit"] = hit;
+            }
+            list.push_back(std::move(entry));
+        });
+        const auto& screen = d.world().service<platform::Screen>();
+        return Json{{"screen", Json{{"width", screen.width()}, {"height", screen.height()}}}, {"value", list}};
+    }};
 
 }  // namespace
 }  // namespace gyro::app

@@ -12,17 +12,18 @@ namespace gyro::app {
 namespace {
 
 const CommandRegistrar menuCmd{"menu", [](Driver& d, const Json&) -> Json {
-    if (!SceneManager::Instance().LoadSceneAsync(kMainMenuScene)) throw CommandError("the menu scene could not be loaded");
-    d.advanceFrames(2);
-    return Json{{"scene", d.world().activeScene()}};
-}};
+                                   if (!SceneManager::Instance().LoadSceneAsync(kMainMenuScene))
+                                       throw CommandError("the menu scene could not be loaded");
+                                   d.advanceFrames(2);
+                                   return Json{{"scene", d.world().activeScene()}};
+                               }};
 
 const PropertyRegistrar skinProp{"skin", [](platform::GameObject& o, Json& out) {
-    const auto* tube = o.getComponent<TunnelView>();
-    if (!tube) return false;
-    out = tube->m_textureInd;
-    return true;
-}};
+                                     const auto* tube = o.getComponent<TunnelView>();
+                                     if (!tube) return false;
+                                     out = tube->m_textureInd;
+                                     return true;
+                                 }};
 
 }  // namespace
 }  // namespace gyro::app

@@ -13,22 +13,22 @@ Json tokens(const std::vector<MissionData>& list) {
 }
 
 const CommandRegistrar stateCmd{"state", [](Driver&, const Json&) -> Json {
-    const GameManager& gm = GameManager::Instance();
-    return Json{{"value", Json{
-        {"m_MainView", static_cast<bool>(gm.m_MainView)},
-        {"m_isGameStart", gm.m_isGameStart},
-        {"m_isGameReStart", gm.m_isGameReStart},
-        {"m_gameTp", gm.m_gameTp},
-        {"m_gamePoints", gm.m_gamePoints},
-        {"m_gamesavePoints", gm.m_gamesavePoints},
-        {"m_gameScore", gm.m_gameScore},
-        {"m_missionInd", gm.m_missionInd},
-        {"m_passMissionInd", gm.m_passMissionInd},
-        {"m_missionDatas", tokens(gm.m_missionDatas)},
-        {"m_relDatas", tokens(gm.m_relDatas)},
-        {"m_isWudi", gm.m_isWudi},
-    }}};
-}};
+                                    const GameManager& gm = GameManager::Instance();
+                                    return Json{{"value", Json{
+                                                              {"m_MainView", static_cast<bool>(gm.m_MainView)},
+                                                              {"m_isGameStart", gm.m_isGameStart},
+                                                              {"m_isGameReStart", gm.m_isGameReStart},
+                                                              {"m_gameTp", gm.m_gameTp},
+                                                              {"m_gamePoints", gm.m_gamePoints},
+                                                              {"m_gamesavePoints", gm.m_gamesavePoints},
+                                                              {"m_gameScore", gm.m_gameScore},
+                                                              {"m_missionInd", gm.m_missionInd},
+                                                              {"m_passMissionInd", gm.m_passMissionInd},
+                                                              {"m_missionDatas", tokens(gm.m_missionDatas)},
+                                                              {"m_relDatas", tokens(gm.m_relDatas)},
+                                                              {"m_isWudi", gm.m_isWudi},
+                                                          }}};
+                                }};
 
 }  // namespace
 }  // namespace gyro::app

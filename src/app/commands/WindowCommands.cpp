@@ -39,34 +39,37 @@ int requireSide(const Json& req, const char* key) {
 }
 
 const CommandRegistrar windowCmd{"window", [](Driver& d, const Json& req) -> Json {
-    if (!req.contains("event") || !req["event"].is_string())
-        throw CommandError("window needs an \"event\" string (known: " + knownEvents() + ")");
-    const std::string event = req["event"].get<std::string>();
-    auto it = events().find(event);
-    if (it == events().end()) throw CommandError("unknown window event: " + event + " (known: " + knownEvents() + ")");
-    Json answer{{"event", event}};
-    const Json fields = it->second(d, req);
-    for (const auto& [k, v] : fields.items()) answer[k] = v;
-    return answer;
-}};
+                                     if (!req.contains("event") || !req["event"].is_string())
+                                         throw CommandError("window needs an \"event\" string (known: " + knownEvents() + ")");
+                                     const std::string event = req["event"].get<std::string>();
+                                     auto it = events().find(event);
+                                     if (it == events().end())
+                                         throw CommandError("unknown window event: " + event + " (known: " + knownEvents() + ")");
+                                     Json answer{{"event", event}};
+                                     const Json fields = it->second(d, req);
+                                     for (const auto& [k, v] : fields.items()) answer[k] = v;
+                                     return answer;
+                                 }};
 
 const WindowEventRegistrar resizeEvent{"resize", [](Driver& d, const Json& req) -> Json {
-    const int width = requireSide(req, "width");
-    const int height = requireSide(req, "height");
-    resizeWindow(d.world(), width, height);
-    const auto& screen = d.world().service<platform::Screen>();
-    return Json{{"width", screen.width()}, {"height", screen.height()}};
-}};
+                                           const int width = requireSide(req, "width");
+                                           const int height = requireSide(req, "height");
+                                           resizeWindow(d.world(), width, height);
+                                           const auto& screen = d.world().service<platform::Screen>();
+                                           return Json{{"width", screen.width()}, {"height", screen.height()}};
+                                       }};
 
-const WindowEventRegistrar focusLostEvent{"focus-lost", [](Driver& d, const Json&) -> Json {
-    d.world().service<platform::Input>().scripted().queue(platform::InputEvent::focusLost());
-    return Json::object();
-}};
+const WindowEventRegistrar focusLostEvent{
+    "focus-lost", [](Driver& d, const Json&) -> Json {
+        d.world().service<platform::Input>().scripted().queue(platform::InputEvent::focusLost());
+        return Json::object();
+    }};
 
-const WindowEventRegistrar focusGainedEvent{"focus-gained", [](Driver& d, const Json&) -> Json {
-    d.world().service<platform::Input>().scripted().queue(platform::InputEvent::focusGained());
-    return Json::object();
-}};
+const WindowEventRegistrar focusGainedEvent{
+    "focus-gained", [](Driver& d, const Json&) -> Json {
+        d.world().service<platform::Input>().scripted().queue(platform::InputEvent::focusGained());
+        return Json::object();
+    }};
 
 }  // namespace
 

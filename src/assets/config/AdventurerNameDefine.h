@@ -16,9 +16,7 @@ struct AdventurerNameDefine {
     std::int32_t Item_ID = 0;
     std::string AdventurerName;
 
-    std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},AdventurerName: {}", ID, Item_ID, AdventurerName);
-    }
+    std::string ToString() const { return fmt::format("ID: {},Item_ID: {},AdventurerName: {}", ID, Item_ID, AdventurerName); }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.

@@ -32,30 +32,34 @@ struct CraftDataDefine {
     double Zoom = 0.0;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},Item: {},Materials: {},PlayerLevel: {},Limit: {},Placable: {},Eatable: {},HasTabletop: {},CanPlace: {},WallDecor: {},IsRug: {},Description: {},Effect: {},HorizontalSize: {},TableSize: {},Offsets: {},Zoom: {}", ID, Item_ID, Item, Materials, PlayerLevel, Limit, Placable, Eatable, HasTabletop, CanPlace, WallDecor, IsRug, Description, Effect, HorizontalSize, TableSize, Offsets, Zoom);
+        return fmt::format(
+            "ID: {},Item_ID: {},Item: {},Materials: {},PlayerLevel: {},Limit: {},Placable: {},Eatable: {},HasTabletop: "
+            "{},CanPlace: {},WallDecor: {},IsRug: {},Description: {},Effect: {},HorizontalSize: {},TableSize: {},Offsets: "
+            "{},Zoom: {}",
+            ID, Item_ID, Item, Materials, PlayerLevel, Limit, Placable, Eatable, HasTabletop, CanPlace, WallDecor, IsRug,
+            Description, Effect, HorizontalSize, TableSize, Offsets, Zoom);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.
     static constexpr auto jsonFields() {
-        return std::make_tuple(platform::json::field("ID", &CraftDataDefine::ID),
-                               platform::json::field("Item_ID", &CraftDataDefine::Item_ID),
-                               platform::json::field("Item", &CraftDataDefine::Item),
-                               platform::json::field("Materials", &CraftDataDefine::Materials),
-                               platform::json::field("PlayerLevel", &CraftDataDefine::PlayerLevel),
-                               platform::json::field("Limit", &CraftDataDefine::Limit),
-                               platform::json::field("Placable", &CraftDataDefine::Placable),
-                               platform::json::field("Eatable", &CraftDataDefine::Eatable),
-                               platform::json::field("HasTabletop", &CraftDataDefine::HasTabletop),
-                               platform::json::field("CanPlace", &CraftDataDefine::CanPlace),
-                               platform::json::field("WallDecor", &CraftDataDefine::WallDecor),
-                               platform::json::field("IsRug", &CraftDataDefine::IsRug),
-                               platform::json::field("Description", &CraftDataDefine::Description),
-                               platform::json::field("Effect", &CraftDataDefine::Effect),
-                               platform::json::field("HorizontalSize", &CraftDataDefine::HorizontalSize),
-                               platform::json::field("TableSize", &CraftDataDefine::TableSize),
-                               platform::json::field("Offsets", &CraftDataDefine::Offsets),
-                               platform::json::field("Zoom", &CraftDataDefine::Zoom));
+        return std::make_tuple(
+            platform::json::field("ID", &CraftDataDefine::ID), platform::json::field("Item_ID", &CraftDataDefine::Item_ID),
+            platform::json::field("Item", &CraftDataDefine::Item),
+            platform::json::field("Materials", &CraftDataDefine::Materials),
+            platform::json::field("PlayerLevel", &CraftDataDefine::PlayerLevel),
+            platform::json::field("Limit", &CraftDataDefine::Limit),
+            platform::json::field("Placable", &CraftDataDefine::Placable),
+            platform::json::field("Eatable", &CraftDataDefine::Eatable),
+            platform::json::field("HasTabletop", &CraftDataDefine::HasTabletop),
+            platform::json::field("CanPlace", &CraftDataDefine::CanPlace),
+            platform::json::field("WallDecor", &CraftDataDefine::WallDecor),
+            platform::json::field("IsRug", &CraftDataDefine::IsRug),
+            platform::json::field("Description", &CraftDataDefine::Description),
+            platform::json::field("Effect", &CraftDataDefine::Effect),
+            platform::json::field("HorizontalSize", &CraftDataDefine::HorizontalSize),
+            platform::json::field("TableSize", &CraftDataDefine::TableSize),
+            platform::json::field("Offsets", &CraftDataDefine::Offsets), platform::json::field("Zoom", &CraftDataDefine::Zoom));
     }
 };
 

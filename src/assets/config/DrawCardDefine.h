@@ -25,11 +25,10 @@ struct DrawCardDefine {
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.
     static constexpr auto jsonFields() {
-        return std::make_tuple(platform::json::field("ID", &DrawCardDefine::ID),
-                               platform::json::field("Item_ID", &DrawCardDefine::Item_ID),
-                               platform::json::field("Item", &DrawCardDefine::Item),
-                               platform::json::field("Odds", &DrawCardDefine::Odds),
-                               platform::json::field("Group", &DrawCardDefine::Group));
+        return std::make_tuple(
+            platform::json::field("ID", &DrawCardDefine::ID), platform::json::field("Item_ID", &DrawCardDefine::Item_ID),
+            platform::json::field("Item", &DrawCardDefine::Item), platform::json::field("Odds", &DrawCardDefine::Odds),
+            platform::json::field("Group", &DrawCardDefine::Group));
     }
 };
 

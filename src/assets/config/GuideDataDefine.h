@@ -20,7 +20,8 @@ struct GuideDataDefine {
     std::string TaskReward;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},TaskContent: {},TaskRequireText: {},TaskRequire: {},TaskReward: {}", ID, Item_ID, TaskContent, TaskRequireText, TaskRequire, TaskReward);
+        return fmt::format("ID: {},Item_ID: {},TaskContent: {},TaskRequireText: {},TaskRequire: {},TaskReward: {}", ID, Item_ID,
+                           TaskContent, TaskRequireText, TaskRequire, TaskReward);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

@@ -16,9 +16,7 @@ struct LanguageTextDataDefine {
     std::int32_t Item_ID = 0;
     std::string Content;
 
-    std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},Content: {}", ID, Item_ID, Content);
-    }
+    std::string ToString() const { return fmt::format("ID: {},Item_ID: {},Content: {}", ID, Item_ID, Content); }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.

@@ -18,7 +18,8 @@ struct MapExpandDataDefine {
     std::int32_t EnlargementCost = 0;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},EnlargementTimes: {},EnlargementCost: {}", ID, Item_ID, EnlargementTimes, EnlargementCost);
+        return fmt::format("ID: {},Item_ID: {},EnlargementTimes: {},EnlargementCost: {}", ID, Item_ID, EnlargementTimes,
+                           EnlargementCost);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

@@ -25,7 +25,10 @@ struct MaterialsDataDefine {
     std::int32_t time = 0;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},Materials: {},Type: {},Location: {},Obtain_Weight: {},Require_Level: {},Price: {},Value: {},Description: {},time: {}", ID, Item_ID, Materials, Type, Location, Obtain_Weight, Require_Level, Price, Value, Description, time);
+        return fmt::format(
+            "ID: {},Item_ID: {},Materials: {},Type: {},Location: {},Obtain_Weight: {},Require_Level: {},Price: {},Value: "
+            "{},Description: {},time: {}",
+            ID, Item_ID, Materials, Type, Location, Obtain_Weight, Require_Level, Price, Value, Description, time);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

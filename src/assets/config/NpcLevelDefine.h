@@ -20,7 +20,8 @@ struct NpcLevelDefine {
     std::string LevelupReward;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},ServeLimit: {},LevelupReward: {}", ID, Item_ID, Level, ExpRequired, ServeLimit, LevelupReward);
+        return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},ServeLimit: {},LevelupReward: {}", ID, Item_ID, Level,
+                           ExpRequired, ServeLimit, LevelupReward);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

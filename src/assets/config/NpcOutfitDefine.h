@@ -26,12 +26,11 @@ struct NpcOutfitDefine {
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.
     static constexpr auto jsonFields() {
-        return std::make_tuple(platform::json::field("ID", &NpcOutfitDefine::ID),
-                               platform::json::field("Item_ID", &NpcOutfitDefine::Item_ID),
-                               platform::json::field("Type", &NpcOutfitDefine::Type),
-                               platform::json::field("PartName_", &NpcOutfitDefine::PartName_),
-                               platform::json::field("Part", &NpcOutfitDefine::Part),
-                               platform::json::field("PartName", &NpcOutfitDefine::PartName));
+        return std::make_tuple(
+            platform::json::field("ID", &NpcOutfitDefine::ID), platform::json::field("Item_ID", &NpcOutfitDefine::Item_ID),
+            platform::json::field("Type", &NpcOutfitDefine::Type),
+            platform::json::field("PartName_", &NpcOutfitDefine::PartName_),
+            platform::json::field("Part", &NpcOutfitDefine::Part), platform::json::field("PartName", &NpcOutfitDefine::PartName));
     }
 };
 

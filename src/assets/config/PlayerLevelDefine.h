@@ -19,7 +19,8 @@ struct PlayerLevelDefine {
     std::string LevelupReward;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},LevelupReward: {}", ID, Item_ID, Level, ExpRequired, LevelupReward);
+        return fmt::format("ID: {},Item_ID: {},Level: {},ExpRequired: {},LevelupReward: {}", ID, Item_ID, Level, ExpRequired,
+                           LevelupReward);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

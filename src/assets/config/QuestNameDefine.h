@@ -16,9 +16,7 @@ struct QuestNameDefine {
     std::int32_t Item_ID = 0;
     std::string QuestName;
 
-    std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},QuestName: {}", ID, Item_ID, QuestName);
-    }
+    std::string ToString() const { return fmt::format("ID: {},Item_ID: {},QuestName: {}", ID, Item_ID, QuestName); }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its
     // member's type, refuses the record.

@@ -24,7 +24,10 @@ struct SkillDataDefine {
     std::int32_t Upgradable = 0;
 
     std::string ToString() const {
-        return fmt::format("SkillID: {},Item_ID: {}, SkillName: {}, CurrentSkillLevel: {},ExpRequired: {},Description: {},SkillData: {},SameSkill: {},GoodBad: {},Upgradable: {}", SkillID, Item_ID, SkillName, CurrentSkillLevel, ExpRequired, Description, SkillData, SameSkill, GoodBad, Upgradable);
+        return fmt::format(
+            "SkillID: {},Item_ID: {}, SkillName: {}, CurrentSkillLevel: {},ExpRequired: {},Description: {},SkillData: "
+            "{},SameSkill: {},GoodBad: {},Upgradable: {}",
+            SkillID, Item_ID, SkillName, CurrentSkillLevel, ExpRequired, Description, SkillData, SameSkill, GoodBad, Upgradable);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

@@ -21,7 +21,8 @@ struct SpeedUpDefine {
     double GemPerSec = 0.0;
 
     std::string ToString() const {
-        return fmt::format("ID: {},Item_ID: {},ItemName: {},SpeedUpTime: {},DiamondValue: {},AdSpeedUpOdds: {},GemPerSec: {}", ID, Item_ID, ItemName, SpeedUpTime, DiamondValue, AdSpeedUpOdds, GemPerSec);
+        return fmt::format("ID: {},Item_ID: {},ItemName: {},SpeedUpTime: {},DiamondValue: {},AdSpeedUpOdds: {},GemPerSec: {}", ID,
+                           Item_ID, ItemName, SpeedUpTime, DiamondValue, AdSpeedUpOdds, GemPerSec);
     }
 
     // Read through platform::json: a member of the wrong type, or an integer outside its

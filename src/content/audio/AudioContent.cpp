@@ -42,7 +42,8 @@ std::shared_ptr<platform::AudioClip> bgm() {
         const float root = S::note(ch[0] - 24);
         for (int b = 0; b < 4; ++b) {
             const float at = barStart + static_cast<float>(b) * beat;
-            s.add(at, beat, [root](float t) { return 0.55f * (S::sine(root, t) + 0.3f * S::square(root, t)) * S::pluck(t, 0.01f, 0.22f); });
+            s.add(at, beat,
+                  [root](float t) { return 0.55f * (S::sine(root, t) + 0.3f * S::square(root, t)) * S::pluck(t, 0.01f, 0.22f); });
             if (b % 2 == 0)  // kick: a fast downward glide
                 s.add(at, 0.18f, [](float t) { return 0.9f * glide(130.0f, 45.0f, 0.12f, t) * S::pluck(t, 0.002f, 0.06f); });
             s.add(at + beat / 2, 0.05f, [at](float t) {  // hi-hat on the off-beat
@@ -121,7 +122,8 @@ std::shared_ptr<platform::AudioClip> levelComplete() {
     for (int m : {72, 76, 79, 84}) {
         const float f = S::note(m);
         s.add(0.42f, 1.45f, [f](float t) {
-            const float vibrato = 1.0f + 0.006f * std::sin(2.0f * std::numbers::pi_v<float> * 5.5f * t) * std::min(1.0f, t / 0.4f);
+            const float vibrato =
+                1.0f + 0.006f * std::sin(2.0f * std::numbers::pi_v<float> * 5.5f * t) * std::min(1.0f, t / 0.4f);
             return 0.55f * S::saw(f * vibrato, t) * S::gate(t, 0.03f, 0.9f, 0.5f);
         });
     }
@@ -131,7 +133,8 @@ std::shared_ptr<platform::AudioClip> levelComplete() {
 // A countdown beep: a steady 880 Hz tone with clean edges.
 std::shared_ptr<platform::AudioClip> countDown() {
     S s(0.2f);
-    s.add(0.0f, 0.2f, [](float t) { return (S::sine(880.0f, t) + 0.15f * S::sine(2640.0f, t)) * S::gate(t, 0.005f, 0.17f, 0.02f); });
+    s.add(0.0f, 0.2f,
+          [](float t) { return (S::sine(880.0f, t) + 0.15f * S::sine(2640.0f, t)) * S::gate(t, 0.005f, 0.17f, 0.02f); });
     return s.render();
 }
 

@@ -59,8 +59,10 @@ void buildBurst(platform::GameObject& root, int ball) {
 
 const platform::ContentRegistrar balls{[] {
     for (int ball = 1; ball <= kBallCount; ++ball) {
-        platform::Resources::registerPrefab(paths::ballModel(ball), [ball](platform::GameObject& root) { buildBall(root, ball); });
-        platform::Resources::registerPrefab(paths::burstEffect(ball), [ball](platform::GameObject& root) { buildBurst(root, ball); });
+        platform::Resources::registerPrefab(paths::ballModel(ball),
+                                            [ball](platform::GameObject& root) { buildBall(root, ball); });
+        platform::Resources::registerPrefab(paths::burstEffect(ball),
+                                            [ball](platform::GameObject& root) { buildBurst(root, ball); });
     }
     for (int skin = 1; skin <= kSkinCount; ++skin)
         platform::Resources::registerAsset(paths::skinTexture(skin), [skin] { return skinTexture(skin); });

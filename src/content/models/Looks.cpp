@@ -20,7 +20,9 @@ BallLook ballLook(int ball) {
     look.base = hsv(hue, 0.55f + 0.4f * static_cast<float>((i * 7) % 5) / 4.0f, 0.95f - 0.1f * static_cast<float>(i % 3));
     look.accent = i % 4 == 0 ? Rgb(1.0f) : hsv(fract(hue + 0.45f), 0.8f, 0.9f - 0.5f * static_cast<float>(i % 2));
     look.pattern = static_cast<BallPattern>(i % 8);
-    look.shape = (ball >= 22 && ball <= 26) ? BallShape::Ringed : (ball >= 32 && ball <= 41) ? BallShape::Faceted : BallShape::Round;
+    look.shape = (ball >= 22 && ball <= 26)   ? BallShape::Ringed
+                 : (ball >= 32 && ball <= 41) ? BallShape::Faceted
+                                              : BallShape::Round;
     if (ball == 1) {
         look.base = rgb8(245, 245, 250);
         look.accent = rgb8(40, 120, 255);
@@ -78,10 +80,10 @@ std::shared_ptr<platform::Texture> skinTexture(int skin) {
     return paint(128, 128, [look](float u, float v) {
         float t = 0.0f;
         switch (look.pattern) {
-            case 0: t = fract(v * 2.0f) < 0.12f ? 1.0f : 0.0f; break;                      // rings
-            case 1: t = fract(u * 12.0f) < 0.15f ? 1.0f : 0.0f; break;                     // stripes along
+            case 0: t = fract(v * 2.0f) < 0.12f ? 1.0f : 0.0f; break;   // rings
+            case 1: t = fract(u * 12.0f) < 0.15f ? 1.0f : 0.0f; break;  // stripes along
             case 2: t = fract(u * 12.0f) < 0.08f || fract(v * 4.0f) < 0.08f ? 1.0f : 0.0f; break;
-            case 3: t = fract(u * 8.0f + v * 2.0f) < 0.2f ? 1.0f : 0.0f; break;            // spiral
+            case 3: t = fract(u * 8.0f + v * 2.0f) < 0.2f ? 1.0f : 0.0f; break;  // spiral
             case 4: {
                 const float x = u * 12.0f, y = v * 6.0f;
                 const float hx = fract(x + (static_cast<int>(y) % 2) * 0.5f) - 0.5f, hy = fract(y) - 0.5f;

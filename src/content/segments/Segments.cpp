@@ -36,10 +36,10 @@ struct Gap {
 };
 
 struct Wall {
-    float z;                  // along the segment, 0..20
+    float z;  // along the segment, 0..20
     std::vector<Gap> gaps;
     Motion motion = Motion::None;
-    bool sensor = false;      // this wall's first gap holds the segment's gap sensor
+    bool sensor = false;  // this wall's first gap holds the segment's gap sensor
 };
 
 using Design = std::vector<Wall>;
@@ -123,7 +123,8 @@ std::shared_ptr<platform::Mesh> wallMesh(const std::vector<Gap>& gaps) {
         float to = nc - nw * 0.5f;
         while (to <= from) to += 360.0f;
         if (to - from < 1.0f) continue;
-        mesh->append(platform::Mesh::ringSector(kWallInner, kTubeRadius, kWallDepth, from, to, static_cast<int>((to - from) / 8.0f) + 2));
+        mesh->append(
+            platform::Mesh::ringSector(kWallInner, kTubeRadius, kWallDepth, from, to, static_cast<int>((to - from) / 8.0f) + 2));
     }
     cache[key] = mesh;
     return mesh;
@@ -227,7 +228,8 @@ void buildFinish(platform::GameObject& root) {
     box->setSize({2.0f * kTubeRadius, 2.0f * kTubeRadius, 0.5f});
     box->setTrigger(true);
     // A chequered ring marks the line.
-    static const auto ringMesh = std::make_shared<platform::Mesh>(platform::Mesh::ringSector(kTubeRadius - 0.5f, kTubeRadius, 0.3f, 0.0f, 360.0f, 48));
+    static const auto ringMesh =
+        std::make_shared<platform::Mesh>(platform::Mesh::ringSector(kTubeRadius - 0.5f, kTubeRadius, 0.3f, 0.0f, 360.0f, 48));
     static const auto ringMat = [] {
         auto m = std::make_shared<platform::Material>("Game/Unlit");
         m->setColor({1.0f, 1.0f, 1.0f, 1.0f});

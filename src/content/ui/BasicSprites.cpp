@@ -16,7 +16,8 @@ std::shared_ptr<platform::Sprite> sprite(std::shared_ptr<platform::Texture> t) {
 
 const platform::ContentRegistrar basics{[] {
     using platform::Resources;
-    Resources::registerAsset("Texture/Ui/common/white", [] { return sprite(paint(4, 4, [](float, float) { return glm::vec4(1); })); });
+    Resources::registerAsset("Texture/Ui/common/white",
+                             [] { return sprite(paint(4, 4, [](float, float) { return glm::vec4(1); })); });
     Resources::registerAsset("Texture/Ui/common/circle", [] {
         return sprite(paint(128, 128, [](float u, float v) {
             const float d = std::hypot(u - 0.5f, v - 0.5f) * 128.0f;

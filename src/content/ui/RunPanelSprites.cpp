@@ -153,10 +153,12 @@ const platform::ContentRegistrar panels{[] {
     // The rounded pictures slice at their corners, so they keep their shape at any size.
     Resources::registerAsset("Texture/Ui/run/button", [] { return sliced(sprite(paint(256, 96, buttonPixel)), 41.0f); });
     Resources::registerAsset("Texture/Ui/run/card", [] {
-        return sliced(sprite(paint(310, 350, [](float u, float v) { return roundedPixel(u, v, 310.0f, 350.0f, 22.0f, false); })), 23.0f);
+        return sliced(sprite(paint(310, 350, [](float u, float v) { return roundedPixel(u, v, 310.0f, 350.0f, 22.0f, false); })),
+                      23.0f);
     });
     Resources::registerAsset("Texture/Ui/run/cardtop", [] {
-        return sliced(sprite(paint(310, 60, [](float u, float v) { return roundedPixel(u, v, 310.0f, 60.0f, 22.0f, true); })), 23.0f);
+        return sliced(sprite(paint(310, 60, [](float u, float v) { return roundedPixel(u, v, 310.0f, 60.0f, 22.0f, true); })),
+                      23.0f);
     });
     Resources::registerAsset("Texture/Ui/run/coin", [] { return sprite(paint(64, 64, coinPixel)); });
     Resources::registerAsset("Texture/Ui/run/advert", [] { return sprite(paint(64, 48, advertPixel)); });

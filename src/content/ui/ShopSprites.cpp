@@ -51,7 +51,8 @@ std::shared_ptr<platform::Texture> ballIcon(int ball, const glm::vec4* rim) {
         glm::vec3 c(sample(*surface, su - std::floor(su), sv));
         if (shape == BallShape::Faceted) {
             // Flat facets: quantised normals darken alternate faces.
-            const int face = static_cast<int>(std::floor((lon + 4.0f) * 2.5f)) + static_cast<int>(std::floor((lat + 2.0f) * 2.5f));
+            const int face =
+                static_cast<int>(std::floor((lon + 4.0f) * 2.5f)) + static_cast<int>(std::floor((lat + 2.0f) * 2.5f));
             c *= face % 2 ? 0.86f : 1.0f;
         }
         const float light = 0.35f + 0.65f * std::max(0.0f, glm::dot(n, kLightDir));

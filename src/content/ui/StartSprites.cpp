@@ -76,13 +76,11 @@ glm::vec4 roundedBar(float u, float v, int w, int h, glm::vec3 lower, glm::vec3 
 const platform::ContentRegistrar startPictures{[] {
     using platform::Resources;
     Resources::registerAsset("Texture/Ui/load/bg", [] { return sprite(paint(90, 160, backdrop)); });
-    Resources::registerAsset("Texture/Ui/load/emblem", [] {
-        return sprite(paint(256, 256, [](float u, float v) { return emblem(u, v, 256); }));
-    });
+    Resources::registerAsset("Texture/Ui/load/emblem",
+                             [] { return sprite(paint(256, 256, [](float u, float v) { return emblem(u, v, 256); })); });
     Resources::registerAsset("Texture/Ui/load/bar_bg", [] {
-        return sprite(paint(256, 32, [](float u, float v) {
-            return roundedBar(u, v, 256, 32, rgb8(12, 14, 34), rgb8(28, 30, 60), 0.9f);
-        }));
+        return sprite(
+            paint(256, 32, [](float u, float v) { return roundedBar(u, v, 256, 32, rgb8(12, 14, 34), rgb8(28, 30, 60), 0.9f); }));
     });
     Resources::registerAsset("Texture/Ui/load/bar_fill", [] {
         return sprite(paint(256, 32, [](float u, float v) {

@@ -21,8 +21,7 @@ public:
 
     // Starts the clip at once; kNoVoice when it cannot play (empty clip, device full).
     // The volume is already in 0..1.
-    virtual VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-                          double gameTime) = 0;
+    virtual VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, double gameTime) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice, double gameTime) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;

@@ -11,8 +11,6 @@ AudioClip::AudioClip(std::vector<std::int16_t> samples, int frequency, int chann
     m_samples.resize(sampleFrames() * static_cast<std::size_t>(m_channels));
 }
 
-float AudioClip::length() const {
-    return static_cast<float>(static_cast<double>(sampleFrames()) / m_frequency);
-}
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(sampleFrames()) / m_frequency); }
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-AudioBackend::VoiceId HeadlessAudioBackend::start(const std::shared_ptr<const AudioClip>& clip, float volume,
-                                                  bool loop, double gameTime) {
+AudioBackend::VoiceId HeadlessAudioBackend::start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                                                  double gameTime) {
     if (!clip || clip->sampleFrames() == 0) return kNoVoice;
     const VoiceId id = nextVoiceId();
     m_voices.emplace(id, Voice{gameTime, static_cast<double>(clip->length()), volume, loop});

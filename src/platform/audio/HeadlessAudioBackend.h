@@ -11,8 +11,7 @@ namespace platform {
 class HeadlessAudioBackend final : public AudioBackend {
 public:
     std::string name() const override { return "headless"; }
-    VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-                  double gameTime) override;
+    VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, double gameTime) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice, double gameTime) override;
     void setVolume(VoiceId voice, float volume) override;

@@ -16,9 +16,7 @@
 namespace platform {
 namespace {
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // Sound libraries below SDL (ALSA) print their own complaints on standard error while a device
 // is sought; they are caught here and passed on as part of our one log line instead.
@@ -96,8 +94,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::unique_ptr<MixerAudioBackend>(
-        new MixerAudioBackend(frequency, format, channels, driver ? driver : "?"));
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels, driver ? driver : "?"));
 }
 
 MixerAudioBackend::MixerAudioBackend(int frequency, unsigned short format, int channels, std::string driver)

@@ -28,8 +28,7 @@ public:
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
     std::string name() const override { return "SDL2_mixer (" + m_driver + ")"; }
-    VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
-                  double gameTime) override;
+    VoiceId start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, double gameTime) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice, double gameTime) override;
     void setVolume(VoiceId voice, float volume) override;

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define GYRO_ASSERT(cond, msg)                                                              \
-    do {                                                                                    \
-        if (!(cond)) {                                                                      \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, \
-                         #cond, msg);                                                       \
-            std::abort();                                                                   \
-        }                                                                                   \
+#define GYRO_ASSERT(cond, msg)                                                                          \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, msg); \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)

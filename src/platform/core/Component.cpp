@@ -33,8 +33,7 @@ void Component::invoke(const std::string& name, float delaySeconds, std::functio
     invokeRepeating(name, delaySeconds, 0.0f, std::move(fn));
 }
 
-void Component::invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
-                                std::function<void()> fn) {
+void Component::invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds, std::function<void()> fn) {
     GYRO_ASSERT(m_owner != nullptr, "invoke on a component without an object");
     World& w = m_owner->world();
     World::Invoke inv;
@@ -83,8 +82,7 @@ namespace detail {
 
 std::string shortTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
     // Drop template arguments' noise and namespaces: "gyro::TunnelView" -> "TunnelView".
     const auto lt = name.find('<');

@@ -59,8 +59,7 @@ public:
 
     // Delayed calls by name, on game time. They are dropped with the component.
     void invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
-    void invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
-                         std::function<void()> fn);
+    void invokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;

@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
-
 struct State {
     std::mutex lock;
     std::map<std::string, std::string> overrides;

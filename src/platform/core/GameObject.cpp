@@ -5,8 +5,7 @@
 
 namespace platform {
 
-GameObject::GameObject(World& world, std::string name)
-    : m_world(&world), m_name(std::move(name)), m_transform(*this) {}
+GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name(std::move(name)), m_transform(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -101,8 +101,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (T* t : getComponents<T>()) out.push_back(t);
-        for (Transform* c : m_transform.children())
-            c->gameObject().collectInChildren<T>(out, includeInactive);
+        for (Transform* c : m_transform.children()) c->gameObject().collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> component);
 

@@ -64,8 +64,8 @@ private:
 };
 
 namespace detail {
-double routineClock();            // game time of the current world
-std::uint64_t routineFrame();     // frame count of the current world
+double routineClock();         // game time of the current world
+std::uint64_t routineFrame();  // frame count of the current world
 }  // namespace detail
 
 struct WaitSeconds {

@@ -16,10 +16,10 @@ public:
 
     World& world() const { return *m_world; }
 
-    virtual void onFixedStep() {}      // after each fixed-update pass (contacts)
-    virtual void onInput() {}          // input is read, pointer events reach the UI
-    virtual void onTweens() {}         // after update, delayed calls and routines
-    virtual void onDraw() {}           // after the deferred destroys
+    virtual void onFixedStep() {}  // after each fixed-update pass (contacts)
+    virtual void onInput() {}      // input is read, pointer events reach the UI
+    virtual void onTweens() {}     // after update, delayed calls and routines
+    virtual void onDraw() {}       // after the deferred destroys
     virtual void onObjectDestroyed(GameObject& object) { (void)object; }
     virtual void onSceneSwitched() {}
 

@@ -84,9 +84,7 @@ int Random::range(int minInclusive, int maxExclusive) {
     return minInclusive + pick;
 }
 
-float Random::range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * value();
-}
+float Random::range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }
 
 void Random::seed(std::uint64_t seed) { randomState().engine.seed(seed); }
 std::uint64_t Random::bits() { return randomState().engine(); }

@@ -10,12 +10,12 @@
 namespace platform {
 
 struct FrameTime {
-    float deltaTime = 0.0f;             // game time of this frame (fixedDeltaTime inside a fixed step)
+    float deltaTime = 0.0f;  // game time of this frame (fixedDeltaTime inside a fixed step)
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;  // longest frame the simulation will take
-    double time = 0.0;                  // game time since the world started
+    double time = 0.0;                     // game time since the world started
     double fixedTime = 0.0;
     double unscaledTime = 0.0;
     std::uint64_t frameCount = 0;

@@ -53,25 +53,19 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return m_parent ? m_parent->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
-glm::vec3 Transform::position() const {
-    return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition;
-}
+glm::vec3 Transform::position() const { return m_parent ? m_parent->transformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::setPosition(const glm::vec3& world) {
     m_localPosition = m_parent ? m_parent->inverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * localRotation() : localRotation();
-}
+glm::quat Transform::rotation() const { return m_parent ? m_parent->rotation() * localRotation() : localRotation(); }
 
 void Transform::setRotation(const glm::quat& world) {
     setLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * world : world);
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
-}
+glm::vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

@@ -11,12 +11,16 @@ char32_t Utf8::next(std::string_view text, std::size_t& i) {
         extra = 1;
     } else if (b >= 0xE0 && b <= 0xEF) {
         extra = 2;
-        if (b == 0xE0) low = 0xA0;       // shorter forms are overlong
-        else if (b == 0xED) high = 0x9F;  // D800..DFFF are surrogates
+        if (b == 0xE0)
+            low = 0xA0;  // shorter forms are overlong
+        else if (b == 0xED)
+            high = 0x9F;  // D800..DFFF are surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         extra = 3;
-        if (b == 0xF0) low = 0x90;
-        else if (b == 0xF4) high = 0x8F;  // past U+10FFFF
+        if (b == 0xF0)
+            low = 0x90;
+        else if (b == 0xF4)
+            high = 0x8F;  // past U+10FFFF
     } else {
         return kReplacement;
     }

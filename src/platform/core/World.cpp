@@ -215,8 +215,7 @@ void World::onReparented(GameObject& object, bool wasActive) {
 
 // ---------------------------------------------------------------- instantiate
 
-GameObject* World::copyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                            std::vector<GameObject*>& made) {
+GameObject* World::copyTree(const GameObject& original, Transform* parent, CloneMap& map, std::vector<GameObject*>& made) {
     GameObject* copy = createObject(original.name(), parent);
     copy->m_tag = original.m_tag;
     copy->m_layer = original.m_layer;
@@ -236,8 +235,7 @@ GameObject* World::copyTree(const GameObject& original, Transform* parent, Clone
         map.add(c.get(), cc.get());
         copy->m_components.push_back(std::move(cc));
     }
-    for (const Transform* child : original.m_transform.children())
-        copyTree(child->gameObject(), &copy->m_transform, map, made);
+    for (const Transform* child : original.m_transform.children()) copyTree(child->gameObject(), &copy->m_transform, map, made);
     return copy;
 }
 
@@ -410,9 +408,7 @@ void World::compactLive() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::registerScene(const std::string& name, std::function<void(World&)> builder) {
-    m_scenes[name] = std::move(builder);
-}
+void World::registerScene(const std::string& name, std::function<void(World&)> builder) { m_scenes[name] = std::move(builder); }
 
 bool World::hasScene(const std::string& name) const { return m_scenes.count(name) != 0; }
 

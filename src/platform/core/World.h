@@ -159,8 +159,7 @@ private:
     void destroySubtreeNow(GameObject& object);
     void flushDestroys();
     void compactLive();
-    GameObject* copyTree(const GameObject& original, Transform* parent, CloneMap& map,
-                         std::vector<GameObject*>& made);
+    GameObject* copyTree(const GameObject& original, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
     void applySceneSwitch();
     void runStarts();
     void runInvokes();

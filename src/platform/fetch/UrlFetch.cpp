@@ -40,8 +40,10 @@ struct FetchHub {
     static size_t onHeader(char* data, size_t size, size_t n, void* user) {
         auto* f = static_cast<UrlFetch*>(user);
         const std::string_view line(data, size * n);
-        if (line.rfind("HTTP/", 0) == 0) f->m_headersDone = false;
-        else if (line == "\r\n" || line == "\n") f->m_headersDone = true;
+        if (line.rfind("HTTP/", 0) == 0)
+            f->m_headersDone = false;
+        else if (line == "\r\n" || line == "\n")
+            f->m_headersDone = true;
         return size * n;
     }
 

@@ -56,7 +56,7 @@ private:
     bool m_tooLarge = false;
     bool m_isHttp = false;
     bool m_headersDone = false;  // the blank line after the (last) HTTP header block came
-    void* m_easy = nullptr;  // CURL*
+    void* m_easy = nullptr;      // CURL*
     std::uint64_t m_expected = 0;
     std::uint64_t m_received = 0;
     char m_curlError[256] = {};

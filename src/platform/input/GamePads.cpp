@@ -47,8 +47,10 @@ bool GamePads::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
         }
         case SDL_CONTROLLERAXISMOTION: {
             const float v = std::max(-1.0f, static_cast<float>(e.caxis.value) / 32767.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) out.push_back(InputEvent::padAxisMotion(PadAxis::LeftX, v));
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) out.push_back(InputEvent::padAxisMotion(PadAxis::LeftY, v));
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                out.push_back(InputEvent::padAxisMotion(PadAxis::LeftX, v));
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                out.push_back(InputEvent::padAxisMotion(PadAxis::LeftY, v));
             return true;
         }
         default: return false;

@@ -34,8 +34,7 @@ void Input::onInput() {
 
 bool Input::accept(const InputEvent& e) {
     using T = InputEvent::Type;
-    const bool pointer = e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp ||
-                         e.type == T::Scroll;
+    const bool pointer = e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp || e.type == T::Scroll;
     if (pointer && !(std::isfinite(e.position.x) && std::isfinite(e.position.y))) {
         log::warn("Input: pointer event without a finite position ignored");
         return false;
@@ -48,8 +47,7 @@ bool Input::accept(const InputEvent& e) {
         log::warn("Input: scroll without a finite amount ignored");
         return false;
     }
-    if ((e.type == T::KeyDown || e.type == T::KeyUp) &&
-        (static_cast<int>(e.key) < 0 || static_cast<int>(e.key) >= kKeys)) {
+    if ((e.type == T::KeyDown || e.type == T::KeyUp) && (static_cast<int>(e.key) < 0 || static_cast<int>(e.key) >= kKeys)) {
         log::warn("Input: unknown key ignored");
         return false;
     }
@@ -66,9 +64,12 @@ bool Input::accept(const InputEvent& e) {
     const bool key = e.type == T::KeyDown || e.type == T::KeyUp;
     const bool pad = e.type == T::PadButtonDown || e.type == T::PadButtonUp;
     bool held = false;
-    if (key) held = m_keys[static_cast<std::size_t>(e.key)].held;
-    else if (pad) held = m_pad[static_cast<std::size_t>(e.padButton)].held;
-    else if (e.type == T::PointerDown || e.type == T::PointerUp) held = m_buttons[static_cast<std::size_t>(e.button)].held;
+    if (key)
+        held = m_keys[static_cast<std::size_t>(e.key)].held;
+    else if (pad)
+        held = m_pad[static_cast<std::size_t>(e.padButton)].held;
+    else if (e.type == T::PointerDown || e.type == T::PointerUp)
+        held = m_buttons[static_cast<std::size_t>(e.button)].held;
     const char* what = key ? "key" : pad ? "pad button" : "pointer";
     // A second press without a release (or the reverse) would leave handlers unpaired.
     if ((e.type == T::PointerDown || e.type == T::KeyDown || e.type == T::PadButtonDown) && held) {
@@ -85,68 +86,64 @@ bool Input::accept(const InputEvent& e) {
 void Input::apply(const InputEvent& e) {
     using T = InputEvent::Type;
     switch (e.type) {
-    case T::PointerDown: {
-        m_position = e.position;
-        m_pointerPresent = true;
-        State& s = m_buttons[static_cast<std::size_t>(e.button)];
-        s.down = s.held = true;
-        break;
-    }
-    case T::PointerUp: {
-        m_position = e.position;
-        State& s = m_buttons[static_cast<std::size_t>(e.button)];
-        s.held = false;
-        s.up = true;
-        break;
-    }
-    case T::PointerMove:
-        m_position = e.position;
-        m_pointerPresent = true;
-        break;
-    case T::Scroll:
-        m_position = e.position;
-        m_pointerPresent = true;
-        m_scroll += e.scrollDelta;
-        break;
-    case T::KeyDown: {
-        State& s = m_keys[static_cast<std::size_t>(e.key)];
-        s.down = s.held = true;
-        break;
-    }
-    case T::KeyUp: {
-        State& s = m_keys[static_cast<std::size_t>(e.key)];
-        s.held = false;
-        s.up = true;
-        break;
-    }
-    case T::PadButtonDown: {
-        State& s = m_pad[static_cast<std::size_t>(e.padButton)];
-        s.down = s.held = true;
-        break;
-    }
-    case T::PadButtonUp: {
-        State& s = m_pad[static_cast<std::size_t>(e.padButton)];
-        s.held = false;
-        s.up = true;
-        break;
-    }
-    case T::PadAxisMotion:
-        m_axes[static_cast<std::size_t>(e.padAxis)] = std::clamp(e.axisValue, -1.0f, 1.0f);
-        break;
-    case T::PadDisconnected:
-        for (State& s : m_pad) {
-            if (s.held) s.up = true;
-            s.held = false;
+        case T::PointerDown: {
+            m_position = e.position;
+            m_pointerPresent = true;
+            State& s = m_buttons[static_cast<std::size_t>(e.button)];
+            s.down = s.held = true;
+            break;
         }
-        m_axes.fill(0.0f);
-        break;
-    case T::FocusLost:
-        m_focus = false;
-        m_focusLost = true;
-        break;
-    case T::FocusGained:
-        m_focus = true;
-        break;
+        case T::PointerUp: {
+            m_position = e.position;
+            State& s = m_buttons[static_cast<std::size_t>(e.button)];
+            s.held = false;
+            s.up = true;
+            break;
+        }
+        case T::PointerMove:
+            m_position = e.position;
+            m_pointerPresent = true;
+            break;
+        case T::Scroll:
+            m_position = e.position;
+            m_pointerPresent = true;
+            m_scroll += e.scrollDelta;
+            break;
+        case T::KeyDown: {
+            State& s = m_keys[static_cast<std::size_t>(e.key)];
+            s.down = s.held = true;
+            break;
+        }
+        case T::KeyUp: {
+            State& s = m_keys[static_cast<std::size_t>(e.key)];
+            s.held = false;
+            s.up = true;
+            break;
+        }
+        case T::PadButtonDown: {
+            State& s = m_pad[static_cast<std::size_t>(e.padButton)];
+            s.down = s.held = true;
+            break;
+        }
+        case T::PadButtonUp: {
+            State& s = m_pad[static_cast<std::size_t>(e.padButton)];
+            s.held = false;
+            s.up = true;
+            break;
+        }
+        case T::PadAxisMotion: m_axes[static_cast<std::size_t>(e.padAxis)] = std::clamp(e.axisValue, -1.0f, 1.0f); break;
+        case T::PadDisconnected:
+            for (State& s : m_pad) {
+                if (s.held) s.up = true;
+                s.held = false;
+            }
+            m_axes.fill(0.0f);
+            break;
+        case T::FocusLost:
+            m_focus = false;
+            m_focusLost = true;
+            break;
+        case T::FocusGained: m_focus = true; break;
     }
 }
 

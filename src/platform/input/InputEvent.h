@@ -20,10 +20,18 @@ inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::LeftY) + 1;
 
 struct InputEvent {
     enum class Type {
-        PointerDown, PointerMove, PointerUp, Scroll, KeyDown, KeyUp,
-        PadButtonDown, PadButtonUp, PadAxisMotion,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Scroll,
+        KeyDown,
+        KeyUp,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMotion,
         PadDisconnected,  // the last pad went away: its buttons are released, its axes at rest
-        FocusLost, FocusGained,  // the window's keyboard focus (minimising loses it)
+        FocusLost,
+        FocusGained,  // the window's keyboard focus (minimising loses it)
     };
     Type type = Type::PointerMove;
     glm::vec2 position{0.0f};  // pointer events

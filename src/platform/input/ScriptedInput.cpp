@@ -4,9 +4,7 @@
 
 namespace platform {
 
-void ScriptedInput::queue(const InputEvent& event, int framesLater) {
-    m_pending.push_back({event, std::max(framesLater, 0)});
-}
+void ScriptedInput::queue(const InputEvent& event, int framesLater) { m_pending.push_back({event, std::max(framesLater, 0)}); }
 
 void ScriptedInput::poll(std::vector<InputEvent>& out) {
     std::vector<Pending> later;
@@ -23,7 +21,8 @@ template <class Match>
 bool ScriptedInput::replay(bool held, Match match) const {
     std::vector<const Pending*> order;
     for (const Pending& p : m_pending) order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const Pending* a, const Pending* b) { return a->framesLeft < b->framesLeft; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Pending* a, const Pending* b) { return a->framesLeft < b->framesLeft; });
     for (const Pending* p : order) {
         const int m = match(p->event);
         if (m > 0) held = true;

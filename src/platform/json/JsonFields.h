@@ -52,7 +52,9 @@ constexpr Field<C, M> field(const char* name, M C::*member, std::int64_t min, st
 }
 
 template <class T>
-concept Serialisable = requires { T::jsonFields(); };
+concept Serialisable = requires {
+    T::jsonFields();
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -139,8 +141,7 @@ bool valueFromJson(const Json& j, T& out, std::string& error, const std::string&
             const std::int64_t v = j.get<std::int64_t>();
             outside = v > hi || v < lo;
         }
-        if (outside)
-            return fail(j.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+        if (outside) return fail(j.dump() + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
         out = static_cast<T>(j.get<std::int64_t>());
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {

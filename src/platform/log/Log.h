@@ -32,11 +32,17 @@ inline void warn(std::string_view text) { write(Level::Warn, text); }
 inline void error(std::string_view text) { write(Level::Error, text); }
 
 template <class... Args>
-void infof(fmt::format_string<Args...> f, Args&&... args) { write(Level::Info, fmt::format(f, std::forward<Args>(args)...)); }
+void infof(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void warnf(fmt::format_string<Args...> f, Args&&... args) { write(Level::Warn, fmt::format(f, std::forward<Args>(args)...)); }
+void warnf(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+}
 template <class... Args>
-void errorf(fmt::format_string<Args...> f, Args&&... args) { write(Level::Error, fmt::format(f, std::forward<Args>(args)...)); }
+void errorf(fmt::format_string<Args...> f, Args&&... args) {
+    write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+}
 
 const char* levelName(Level level);
 

@@ -15,9 +15,7 @@ Rigidbody* Collider::attachedRigidbody() const { return m_body.get(); }
 
 WorldShape Collider::worldShape() const { return worldShape(gameObject().transform().localToWorldMatrix()); }
 
-bool Collider::participates() const {
-    return isActiveAndEnabled() && !destroyPending() && !gameObject().destroyPending();
-}
+bool Collider::participates() const { return isActiveAndEnabled() && !destroyPending() && !gameObject().destroyPending(); }
 
 void Collider::onEnable() {
     if (gameObject().world().isTemplateWorld()) return;

@@ -36,7 +36,10 @@ std::optional<float> firstWithin(F&& f, float r) {
     float lo = 0.0f, hi = 1.0f;
     for (int i = 0; i < kMinimiseSteps; ++i) {
         const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
-        if (f(m1) <= f(m2)) hi = m2; else lo = m1;
+        if (f(m1) <= f(m2))
+            hi = m2;
+        else
+            lo = m1;
     }
     float tMin = 0.5f * (lo + hi);
     if (f(tMin) > r) {
@@ -46,14 +49,16 @@ std::optional<float> firstWithin(F&& f, float r) {
     float a = 0.0f, b = tMin;  // f(a) > r, f(b) <= r
     for (int i = 0; i < kBisectSteps; ++i) {
         const float m = 0.5f * (a + b);
-        if (f(m) <= r) b = m; else a = m;
+        if (f(m) <= r)
+            b = m;
+        else
+            a = m;
     }
     return b;
 }
 
 bool aabbOverlap(const glm::vec3& amin, const glm::vec3& amax, const glm::vec3& bmin, const glm::vec3& bmax) {
-    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
-           bmin.z <= amax.z;
+    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z && bmin.z <= amax.z;
 }
 
 // The swept sphere's box, taken into the mesh's local space, for rejecting triangles cheaply.
@@ -136,10 +141,8 @@ bool boxTriangle(const WorldShape& box, const Triangle& t) {
 
 bool sphereOverlaps(const glm::vec3& c, float r, const WorldShape& other) {
     switch (other.kind) {
-        case WorldShape::Kind::Sphere:
-            return glm::length(c - other.center) <= r + other.radius;
-        case WorldShape::Kind::Box:
-            return glm::length(c - closestPointOnBox(other, c)) <= r;
+        case WorldShape::Kind::Sphere: return glm::length(c - other.center) <= r + other.radius;
+        case WorldShape::Kind::Box: return glm::length(c - closestPointOnBox(other, c)) <= r;
         case WorldShape::Kind::Mesh: {
             bool hit = false;
             forEachNearTriangle(other, c - glm::vec3(r), c + glm::vec3(r), [&](const Triangle& t) {
@@ -148,8 +151,7 @@ bool sphereOverlaps(const glm::vec3& c, float r, const WorldShape& other) {
             });
             return hit;
         }
-        case WorldShape::Kind::None:
-            break;
+        case WorldShape::Kind::None: break;
     }
     return false;
 }
@@ -202,8 +204,8 @@ std::optional<float> sweepTriangle(const glm::vec3& p, const glm::vec3& d, float
         const float e2 = glm::dot(e, e);
         if (e2 < 1e-12f) continue;
         const float ed = glm::dot(e, d), ew = glm::dot(e, w0);
-        const auto t = firstRoot(e2 * dd - ed * ed, 2.0f * (e2 * glm::dot(d, w0) - ed * ew),
-                                 e2 * glm::dot(w0, w0) - ew * ew - r * r * e2);
+        const auto t =
+            firstRoot(e2 * dd - ed * ed, 2.0f * (e2 * glm::dot(d, w0) - ed * ew), e2 * glm::dot(w0, w0) - ew * ew - r * r * e2);
         if (t) {
             const float f = (ew + *t * ed) / e2;
             if (f >= 0.0f && f <= 1.0f) keepEarliest(best, t);
@@ -268,8 +270,7 @@ std::optional<float> sweepSphere(const glm::vec3& from, const glm::vec3& to, flo
             });
             return best;
         }
-        case WorldShape::Kind::None:
-            break;
+        case WorldShape::Kind::None: break;
     }
     return std::nullopt;
 }

@@ -38,7 +38,9 @@ bool contains(const std::vector<Ref<Collider>>& list, const Collider* c) {
 }  // namespace
 
 Physics::Physics(World& world)
-    : Service(world), m_pairs(std::make_unique<btNullPairCache>()), m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())) {
+    : Service(world),
+      m_pairs(std::make_unique<btNullPairCache>()),
+      m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())) {
     // Only queries are asked of the tree; pairs between static proxies are never wanted.
     m_broadphase->m_deferedcollide = true;
 }
@@ -167,8 +169,8 @@ void Physics::onFixedStep() {
 }
 
 void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
-    const std::size_t selfIndex = static_cast<std::size_t>(
-        std::find(m_colliders.begin(), m_colliders.end(), &self) - m_colliders.begin());
+    const std::size_t selfIndex =
+        static_cast<std::size_t>(std::find(m_colliders.begin(), m_colliders.end(), &self) - m_colliders.begin());
     const WorldShape now = m_shapes[selfIndex];
     const bool sweeps = now.kind == WorldShape::Kind::Sphere;
     const glm::vec3 from = sweeps && self.m_hasLast ? self.m_lastCenter : now.center;
@@ -191,8 +193,8 @@ void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
     for (const Ref<Collider>& r : self.m_touching) {
         Collider* other = r.get();
         if (!other || !other->participates()) continue;
-        const std::size_t oi = static_cast<std::size_t>(
-            std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
+        const std::size_t oi =
+            static_cast<std::size_t>(std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
         const bool still = oi < m_colliders.size() && geometry::overlaps(now, m_shapes[oi]);
         m_events.push_back({0.0f, still ? Phase::Stay : Phase::Exit, false, selfRef, r});
         if (still) m_nowTouching.push_back(r);
@@ -205,8 +207,8 @@ void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
         if (otherBody == self.m_body.get()) continue;
         // A pair of two bodies is handled once, by the body registered first.
         if (otherBody && indexOf(m_bodies, otherBody) < bodyIndex) continue;
-        const std::size_t oi = static_cast<std::size_t>(
-            std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
+        const std::size_t oi =
+            static_cast<std::size_t>(std::find(m_colliders.begin(), m_colliders.end(), other) - m_colliders.begin());
         const WorldShape& shape = m_shapes[oi];
         std::optional<float> t;
         bool still;
@@ -223,8 +225,7 @@ void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
     }
     // A stable insertion sort: few contacts per step, and no buffer to allocate.
     for (std::size_t i = firstNew + 1; i < m_events.size(); ++i)
-        for (std::size_t j = i; j > firstNew && m_events[j].t < m_events[j - 1].t; --j)
-            std::swap(m_events[j], m_events[j - 1]);
+        for (std::size_t j = i; j > firstNew && m_events[j].t < m_events[j - 1].t; --j) std::swap(m_events[j], m_events[j - 1]);
     self.m_touching.swap(m_nowTouching);
 
     for (const Event& e : m_events) {
@@ -252,8 +253,7 @@ void Physics::dispatch(const Event& e) {
 
 // Calls the hook on each component of `target` with `arg`, for as long as both colliders of the
 // contact still take part (a handler may disable or destroy either).
-void Physics::deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a,
-                      const Ref<Collider>& b) {
+void Physics::deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a, const Ref<Collider>& b) {
     const Ref<GameObject> ref(&target);
     for (std::size_t i = 0;; ++i) {
         GameObject* o = ref.get();
@@ -265,15 +265,9 @@ void Physics::deliver(GameObject& target, Phase phase, const Ref<Collider>& arg,
         if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
         Collider& with = *arg.get();
         switch (phase) {
-            case Phase::Enter:
-                World::guarded("onTriggerEnter", c, [&] { c->onTriggerEnter(with); });
-                break;
-            case Phase::Stay:
-                World::guarded("onTriggerStay", c, [&] { c->onTriggerStay(with); });
-                break;
-            case Phase::Exit:
-                World::guarded("onTriggerExit", c, [&] { c->onTriggerExit(with); });
-                break;
+            case Phase::Enter: World::guarded("onTriggerEnter", c, [&] { c->onTriggerEnter(with); }); break;
+            case Phase::Stay: World::guarded("onTriggerStay", c, [&] { c->onTriggerStay(with); }); break;
+            case Phase::Exit: World::guarded("onTriggerExit", c, [&] { c->onTriggerExit(with); }); break;
         }
     }
 }

@@ -62,8 +62,7 @@ private:
     void refreshProxy(Collider& c, const WorldShape& shape);
     void processBodyCollider(Collider& self, std::size_t bodyIndex);
     void dispatch(const Event& e);
-    void deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a,
-                 const Ref<Collider>& b);
+    void deliver(GameObject& target, Phase phase, const Ref<Collider>& arg, const Ref<Collider>& a, const Ref<Collider>& b);
 
     std::vector<Collider*> m_colliders;
     std::vector<WorldShape> m_shapes;  // parallel to m_colliders, refreshed every step

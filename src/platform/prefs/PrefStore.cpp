@@ -157,14 +157,12 @@ void PrefStore::load() {
         }
     };
     switch (FolderLock::whileHeld(m_dir, removeLeftovers, lockError)) {
-        case FolderLock::Result::Held:
-            break;
+        case FolderLock::Result::Held: break;
         case FolderLock::Result::Busy:
             log::warnf("Preference folder {} is in use by another process; its temporary files are left alone", m_dir);
             break;
         case FolderLock::Result::Failed:
-            log::warnf("Preference folder {} cannot be locked ({}); its temporary files are left alone", m_dir,
-                       lockError);
+            log::warnf("Preference folder {} cannot be locked ({}); its temporary files are left alone", m_dir, lockError);
             break;
     }
     const std::string path = filePath();
@@ -185,13 +183,12 @@ void PrefStore::load() {
     fs::rename(path, aside, ec);
     if (ec) {
         // Left in place: the next write would replace it, so say so loudly.
-        log::errorf("Preference file {} cannot be read ({}) and cannot be moved aside ({}); starting empty",
-                    path, reason, ec.message());
+        log::errorf("Preference file {} cannot be read ({}) and cannot be moved aside ({}); starting empty", path, reason,
+                    ec.message());
         return;
     }
     m_movedAside = aside;
-    log::warnf("Preference file {} cannot be read ({}); moved it to {} and starting with an empty store", path,
-               reason, aside);
+    log::warnf("Preference file {} cannot be read ({}); moved it to {} and starting with an empty store", path, reason, aside);
 }
 
 std::string PrefStore::serialise() const {
@@ -199,10 +196,14 @@ std::string PrefStore::serialise() const {
     Json strings = Json::object(), ints = Json::object(), floats = Json::object(), bytes = Json::object();
     for (const auto& [key, value] : m_values) {
         if (const auto* s = std::get_if<std::string>(&value)) {
-            if (validUtf8(*s)) strings[key] = *s;
-            else bytes[key] = toHex(*s);
-        } else if (const auto* i = std::get_if<std::int32_t>(&value)) ints[key] = *i;
-        else floats[key] = static_cast<double>(std::get<float>(value));
+            if (validUtf8(*s))
+                strings[key] = *s;
+            else
+                bytes[key] = toHex(*s);
+        } else if (const auto* i = std::get_if<std::int32_t>(&value))
+            ints[key] = *i;
+        else
+            floats[key] = static_cast<double>(std::get<float>(value));
     }
     doc[kStrings] = std::move(strings);
     doc[kInts] = std::move(ints);

@@ -30,7 +30,8 @@ void Camera::onEnable() { cameras().emplace_back(this); }
 
 void Camera::onDisable() {
     auto& list = cameras();
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Camera>& c) { return !c || c.get() == this; }),
+               list.end());
 }
 
 std::optional<glm::vec2> Camera::worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {

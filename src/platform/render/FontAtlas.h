@@ -19,7 +19,7 @@ public:
         glm::vec2 size{0.0f};     // bitmap size in pixels
         glm::vec2 bearing{0.0f};  // left and top of the bitmap from the pen position
         float advance = 0.0f;
-        glm::vec4 uv{0.0f};       // u0, v0, u1, v1 in the atlas
+        glm::vec4 uv{0.0f};  // u0, v0, u1, v1 in the atlas
     };
 
     // Null-safe: when no font file opens, every glyph is empty and texts draw nothing.

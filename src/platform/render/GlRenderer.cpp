@@ -212,9 +212,11 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
         glEnableVertexAttribArray(1);
@@ -283,8 +285,7 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     // transparent back to front.
     m_opaqueOrder.clear();
     for (MeshRenderer* mr : m_opaque) m_opaqueOrder.push_back({glm::distance(mr->transform().position(), camPos), mr});
-    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < m_opaque.size(); ++i) m_opaque[i] = m_opaqueOrder[i].second;
     std::sort(m_transparent.begin(), m_transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
@@ -376,7 +377,8 @@ void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm:
 
 void GlRenderer::drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(), [](ParticleSystem* a, ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](ParticleSystem* a, ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
     static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     glUseProgram(g_particleProgram);
     glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -396,12 +398,14 @@ void GlRenderer::drawParticles(std::vector<ParticleSystem*>& systems, const glm:
                 m_particleData.insert(m_particleData.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.color.r,
                                                              p.color.g, p.color.b, p.color.a, p.size});
         const Material* mat = ps->sharedMaterial.get();
-        const bool clip = mat && mat->hasFloat("_MinX") && mat->hasFloat("_MinY") && mat->hasFloat("_MaxX") && mat->hasFloat("_MaxY");
+        const bool clip =
+            mat && mat->hasFloat("_MinX") && mat->hasFloat("_MinY") && mat->hasFloat("_MaxX") && mat->hasFloat("_MaxY");
         glUniform1i(glGetUniformLocation(g_particleProgram, "uClipOn"), clip ? 1 : 0);
         if (clip)
             glUniform4f(glGetUniformLocation(g_particleProgram, "uClip"), mat->getFloat("_MinX"), mat->getFloat("_MinY"),
                         mat->getFloat("_MaxX"), mat->getFloat("_MaxY"));
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)), m_particleData.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)), m_particleData.data(),
+                     GL_STREAM_DRAW);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
@@ -446,7 +450,8 @@ bool GlRenderer::screenshot(World& world, const std::string& path) {
     std::vector<std::uint8_t> flipped(pixels.size());
     const std::size_t row = static_cast<std::size_t>(s.x) * 4;
     for (int y = 0; y < s.y; ++y)
-        std::copy_n(pixels.data() + static_cast<std::size_t>(s.y - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
+        std::copy_n(pixels.data() + static_cast<std::size_t>(s.y - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     return writePng(path, s.x, s.y, flipped);
 }

@@ -41,7 +41,8 @@ Mesh Mesh::tube(float radius, float z0, float z1, int sides, float uvTurns) {
         for (int s = 0; s <= sides; ++s) {
             const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(sides);
             const glm::vec3 dir(std::cos(a), std::sin(a), 0.0f);
-            m.vertices.push_back({dir * radius + glm::vec3(0, 0, z), -dir,
+            m.vertices.push_back({dir * radius + glm::vec3(0, 0, z),
+                                  -dir,
                                   {uvTurns * static_cast<float>(s) / static_cast<float>(sides), static_cast<float>(ring)}});
         }
     }
@@ -78,8 +79,10 @@ Mesh Mesh::ringSector(float r0, float r1, float depth, float a0Degrees, float a1
     }
     const glm::vec3 s0(std::cos(a0), std::sin(a0), 0), s1(std::cos(a1), std::sin(a1), 0);
     const glm::vec3 n0(std::sin(a0), -std::cos(a0), 0), n1(-std::sin(a1), std::cos(a1), 0);
-    addQuad(s0 * r0 + glm::vec3(0, 0, h), s0 * r0 + glm::vec3(0, 0, -h), s0 * r1 + glm::vec3(0, 0, -h), s0 * r1 + glm::vec3(0, 0, h), n0);
-    addQuad(s1 * r0 + glm::vec3(0, 0, -h), s1 * r0 + glm::vec3(0, 0, h), s1 * r1 + glm::vec3(0, 0, h), s1 * r1 + glm::vec3(0, 0, -h), n1);
+    addQuad(s0 * r0 + glm::vec3(0, 0, h), s0 * r0 + glm::vec3(0, 0, -h), s0 * r1 + glm::vec3(0, 0, -h),
+            s0 * r1 + glm::vec3(0, 0, h), n0);
+    addQuad(s1 * r0 + glm::vec3(0, 0, -h), s1 * r0 + glm::vec3(0, 0, h), s1 * r1 + glm::vec3(0, 0, h),
+            s1 * r1 + glm::vec3(0, 0, -h), n1);
     return m;
 }
 
@@ -112,7 +115,10 @@ Mesh Mesh::sphere(float radius, int rings, int sectors) {
         for (int s = 0; s <= sectors; ++s) {
             const float theta = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(sectors);
             const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
-            m.vertices.push_back({n * radius, n, {static_cast<float>(s) / static_cast<float>(sectors), static_cast<float>(r) / static_cast<float>(rings)}});
+            m.vertices.push_back(
+                {n * radius,
+                 n,
+                 {static_cast<float>(s) / static_cast<float>(sectors), static_cast<float>(r) / static_cast<float>(rings)}});
         }
     }
     const auto row = static_cast<std::uint32_t>(sectors + 1);
@@ -127,7 +133,10 @@ Mesh Mesh::sphere(float radius, int rings, int sectors) {
 Mesh Mesh::quad(float size) {
     Mesh m;
     const float h = size * 0.5f;
-    m.vertices = {{{-h, -h, 0}, {0, 0, 1}, {0, 0}}, {{h, -h, 0}, {0, 0, 1}, {1, 0}}, {{h, h, 0}, {0, 0, 1}, {1, 1}}, {{-h, h, 0}, {0, 0, 1}, {0, 1}}};
+    m.vertices = {{{-h, -h, 0}, {0, 0, 1}, {0, 0}},
+                  {{h, -h, 0}, {0, 0, 1}, {1, 0}},
+                  {{h, h, 0}, {0, 0, 1}, {1, 1}},
+                  {{-h, h, 0}, {0, 0, 1}, {0, 1}}};
     m.indices = {0, 1, 2, 0, 2, 3};
     return m;
 }

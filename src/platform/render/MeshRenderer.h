@@ -16,7 +16,10 @@ public:
         : m_mesh(std::move(mesh)), m_sharedMaterial(std::move(material)) {}
     // Copies (instantiate) share the template's material until one asks for its own.
     MeshRenderer(const MeshRenderer& other)
-        : ComponentOf<MeshRenderer>(other), m_mesh(other.m_mesh), m_sharedMaterial(other.m_sharedMaterial), m_ownsMaterial(false),
+        : ComponentOf<MeshRenderer>(other),
+          m_mesh(other.m_mesh),
+          m_sharedMaterial(other.m_sharedMaterial),
+          m_ownsMaterial(false),
           m_sortingOrder(other.m_sortingOrder) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }

@@ -34,7 +34,7 @@ public:
     int burstCount = 0;          // particles emitted at once when playing starts
     bool looping = true;
     bool playOnAwake = true;
-    float spread = 1.0f;         // 0: straight along the object's -z, 1: every direction
+    float spread = 1.0f;  // 0: straight along the object's -z, 1: every direction
     float gravity = 0.0f;
     int maxParticles = 256;
     // Drawn after the systems and transparent meshes of a lower order.

@@ -17,14 +17,14 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot, flo
     cut.width = std::clamp(rect.x + rect.width, cut.x, w) - cut.x;
     cut.height = std::clamp(rect.y + rect.height, cut.y, h) - cut.y;
     if (!(cut == rect))
-        log::warnf("Sprite: rectangle ({}, {}, {}, {}) lies outside its {}x{} texture and is cut to it", rect.x,
-                   rect.y, rect.width, rect.height, m_texture->width(), m_texture->height());
+        log::warnf("Sprite: rectangle ({}, {}, {}, {}) lies outside its {}x{} texture and is cut to it", rect.x, rect.y,
+                   rect.width, rect.height, m_texture->width(), m_texture->height());
     m_rect = cut;
 }
 
 std::shared_ptr<Sprite> Sprite::whole(std::shared_ptr<Texture> texture, glm::vec2 pivot) {
     const Rect r{0, 0, texture ? static_cast<float>(texture->width()) : 0.0f,
-                      texture ? static_cast<float>(texture->height()) : 0.0f};
+                 texture ? static_cast<float>(texture->height()) : 0.0f};
     return std::make_shared<Sprite>(std::move(texture), r, pivot);
 }
 

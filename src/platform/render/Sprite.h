@@ -16,8 +16,7 @@ namespace platform {
 class Sprite final : public Asset {
 public:
     // The rectangle is cut to the texture; a null texture gives an empty sprite.
-    Sprite(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = {0.5f, 0.5f},
-           float pixelsPerUnit = 100.0f);
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
     // The whole texture.
     static std::shared_ptr<Sprite> whole(std::shared_ptr<Texture> texture, glm::vec2 pivot = {0.5f, 0.5f});
 

@@ -13,8 +13,7 @@ Texture::Texture(int width, int height, Rgba8 fill)
 
 Texture::Texture(int width, int height, std::vector<Rgba8> pixels) : Texture(width, height, Rgba8{}) {
     if (pixels.size() != m_pixels.size()) {
-        log::warnf("Texture: {} pixels given for a {}x{} texture; the texture is left blank", pixels.size(),
-                   m_width, m_height);
+        log::warnf("Texture: {} pixels given for a {}x{} texture; the texture is left blank", pixels.size(), m_width, m_height);
         return;
     }
     m_pixels = std::move(pixels);

@@ -214,8 +214,7 @@ void UiPainter::drawContents(GameObject& object) {
         } else if (auto* txt = dynamic_cast<Text*>(comp.get())) {
             m_inModel = false;
             emitText(*txt);
-        }
-        else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp.get()))
+        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(comp.get()))
             emitMesh(*mesh);
     }
     for (Transform* child : object.transform().children()) drawObject(child->gameObject());
@@ -268,7 +267,8 @@ UiPainter::Effect UiPainter::effectOf(const Graphic& graphic) {
     if (m.shader() == "UI/RectGuidance" || m.shader() == "UI/CircleGuidance") {
         e.hole = m.shader() == "UI/RectGuidance" ? 1 : 2;
         e.center = glm::vec2(m.getVector("_Center"));
-        e.extent = e.hole == 1 ? glm::vec2(m.getFloat("_SliderX"), m.getFloat("_SliderY")) : glm::vec2(m.getFloat("_Slider"), 0.0f);
+        e.extent =
+            e.hole == 1 ? glm::vec2(m.getFloat("_SliderX"), m.getFloat("_SliderY")) : glm::vec2(m.getFloat("_Slider"), 0.0f);
         if (const Canvas* c = graphic.canvas()) {
             const Canvas& root = c->rootCanvas();
             e.canvasOrigin = root.canvasToScreen({0.0f, 0.0f});
@@ -333,9 +333,15 @@ void UiPainter::emitImage(Image& image) {
         if (image.type() == Image::Type::Filled && fill < 1.0f) {
             const bool fromEnd = image.fillOrigin() == 1;
             if (image.fillMethod() == Image::FillMethod::Vertical) {
-                if (fromEnd) y0 = 1 - fill; else y1 = fill;
+                if (fromEnd)
+                    y0 = 1 - fill;
+                else
+                    y1 = fill;
             } else {
-                if (fromEnd) x0 = 1 - fill; else x1 = fill;
+                if (fromEnd)
+                    x0 = 1 - fill;
+                else
+                    x1 = fill;
             }
         }
         const glm::vec2 p[4] = {corner(x0, y0), corner(x0, y1), corner(x1, y1), corner(x1, y0)};
@@ -455,7 +461,8 @@ void UiPainter::emitLabel(const ImmediateGui::Label& label) {
         const FontAtlas::Glyph& g = m_font->glyph(ch, px);
         if (g.size.x > 0 && g.size.y > 0) {
             const float gx = x + g.bearing.x, gy = baseline + g.bearing.y;
-            quads.push_back({glm::vec2(gx, gy - g.size.y), glm::vec2(gx, gy), glm::vec2(gx + g.size.x, gy), glm::vec2(gx + g.size.x, gy - g.size.y)});
+            quads.push_back({glm::vec2(gx, gy - g.size.y), glm::vec2(gx, gy), glm::vec2(gx + g.size.x, gy),
+                             glm::vec2(gx + g.size.x, gy - g.size.y)});
             uvs.push_back({g.uv.x, g.uv.w, g.uv.z, g.uv.y});
         }
         x += g.advance;

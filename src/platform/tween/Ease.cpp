@@ -8,7 +8,7 @@ namespace platform::tween {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kBack = 1.70158;          // about 10% overshoot
+constexpr double kBack = 1.70158;  // about 10% overshoot
 constexpr double kBackInOut = kBack * 1.525;
 
 double outBounce(double t) {
@@ -39,8 +39,7 @@ double inCurve(Ease family, double t) {
         case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
         case Ease::InBack: return (kBack + 1.0) * t * t * t - kBack * t * t;
         case Ease::InElastic:
-            return t == 0.0 ? 0.0
-                            : -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * (2.0 * kPi / 3.0));
+            return t == 0.0 ? 0.0 : -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * (2.0 * kPi / 3.0));
         case Ease::InBounce: return 1.0 - outBounce(1.0 - t);
         default: return t;
     }
@@ -68,17 +67,10 @@ double inOut(Ease family, double t) {
 }
 
 constexpr std::array<std::string_view, 31> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
 }  // namespace

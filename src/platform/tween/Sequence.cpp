@@ -24,8 +24,7 @@ bool Sequence::building(const char* what) const {
 double Sequence::cycleLength() const {
     if (m_frozen) return m_length;
     double length = m_intervalEnd;
-    for (const Item& item : m_items)
-        length = std::max(length, item.start + (item.tween ? item.tween->totalLength() : 0.0));
+    for (const Item& item : m_items) length = std::max(length, item.start + (item.tween ? item.tween->totalLength() : 0.0));
     return length;
 }
 
@@ -102,8 +101,7 @@ bool Sequence::adopt(Tween& tween, double at) {
 }
 
 void Sequence::place(Item item) {
-    auto pos = std::upper_bound(m_items.begin(), m_items.end(), item.start,
-                                [](double t, const Item& i) { return t < i.start; });
+    auto pos = std::upper_bound(m_items.begin(), m_items.end(), item.start, [](double t, const Item& i) { return t < i.start; });
     m_items.insert(pos, std::move(item));
 }
 

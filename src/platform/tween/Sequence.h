@@ -17,8 +17,8 @@ public:
     ~Sequence() override;
 
     // Each takes over a free tween that has not run yet; false (with a warning) when refused.
-    bool append(Tween& tween);           // after everything so far
-    bool join(Tween& tween);             // at the start of the last thing added
+    bool append(Tween& tween);             // after everything so far
+    bool join(Tween& tween);               // at the start of the last thing added
     bool insert(double at, Tween& tween);  // at a time from the start
     void appendInterval(float seconds);
     void appendCallback(std::function<void()> fn);
@@ -38,7 +38,7 @@ private:
     struct Item {
         double start = 0.0;
         double end = 0.0;
-        std::unique_ptr<Tween> tween;    // or else
+        std::unique_ptr<Tween> tween;  // or else
         std::function<void()> callback;
         bool fired = false;
     };

@@ -15,8 +15,7 @@ float checkedDuration(float seconds) {
 
 }  // namespace
 
-Tweener::Tweener(const Target& target, float duration)
-    : Tween(target, kDefaultEase), m_duration(checkedDuration(duration)) {}
+Tweener::Tweener(const Target& target, float duration) : Tween(target, kDefaultEase), m_duration(checkedDuration(duration)) {}
 
 void Tweener::render(double c) {
     if (!target().alive()) return;

@@ -32,12 +32,11 @@ TweenHandle scale(Transform& transform, float to, float duration);
 
 // Any value of a target: `get` reads the start, `set` shows each step. Both are called only
 // while the target is alive.
-TweenHandle to(const Target& target, std::function<float()> get, std::function<void(float)> set,
-               float end, float duration);
-TweenHandle to(const Target& target, std::function<glm::vec3()> get,
-               std::function<void(glm::vec3)> set, const glm::vec3& end, float duration);
-TweenHandle to(const Target& target, std::function<glm::vec4()> get,
-               std::function<void(glm::vec4)> set, const glm::vec4& end, float duration);
+TweenHandle to(const Target& target, std::function<float()> get, std::function<void(float)> set, float end, float duration);
+TweenHandle to(const Target& target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, const glm::vec3& end,
+               float duration);
+TweenHandle to(const Target& target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, const glm::vec4& end,
+               float duration);
 
 // An empty sequence bound to `target`; fill it with append, join, insert and the rest.
 SequenceHandle sequence(const Target& target);

@@ -29,24 +29,21 @@ Canvas::RenderMode Canvas::renderMode() const {
 
 void Canvas::setReferenceResolution(glm::vec2 size) {
     if (!(size.x > 0.0f && size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y)) {
-        log::warnf("Canvas: reference resolution {}x{} refused; keeping {}x{}", size.x, size.y,
-                   m_referenceResolution.x, m_referenceResolution.y);
+        log::warnf("Canvas: reference resolution {}x{} refused; keeping {}x{}", size.x, size.y, m_referenceResolution.x,
+                   m_referenceResolution.y);
         return;
     }
     m_referenceResolution = size;
 }
 
-void Canvas::setMatchWidthOrHeight(float match) {
-    m_match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
-}
+void Canvas::setMatchWidthOrHeight(float match) { m_match = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f; }
 
 float Canvas::scaleFactor() const {
     const Canvas& root = rootCanvas();
     if (&root != this) return root.scaleFactor();
     if (!m_scaleWithScreen) return 1.0f;
     const glm::vec2 px = screen().size();
-    if (m_matchMode == ScreenMatchMode::Expand)
-        return std::min(px.x / m_referenceResolution.x, px.y / m_referenceResolution.y);
+    if (m_matchMode == ScreenMatchMode::Expand) return std::min(px.x / m_referenceResolution.x, px.y / m_referenceResolution.y);
     const float logW = std::log2(px.x / m_referenceResolution.x);
     const float logH = std::log2(px.y / m_referenceResolution.y);
     return std::exp2(logW + (logH - logW) * m_match);

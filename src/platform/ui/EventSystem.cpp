@@ -126,24 +126,23 @@ void EventSystem::process(const InputEvent& e) {
     GameObject* over = raycastTop(e.position);
     d.pointerCurrentRaycast = over;
     switch (e.type) {
-    case T::PointerDown:
-        if (e.button == 0 && !m_pressed) press(over);
-        break;
-    case T::PointerUp:
-        if (e.button == 0 && m_pressed) release(over);
-        break;
-    case T::PointerMove:
-        enterExit(over);
-        if (m_pressed) drag();
-        break;
-    case T::Scroll:
-        enterExit(over);
-        d.scrollDelta = e.scrollDelta;
-        executeHierarchy<ScrollHandler>(over, [&d](ScrollHandler& h) { h.onScroll(d); });
-        d.scrollDelta = glm::vec2(0.0f);
-        break;
-    default:
-        break;
+        case T::PointerDown:
+            if (e.button == 0 && !m_pressed) press(over);
+            break;
+        case T::PointerUp:
+            if (e.button == 0 && m_pressed) release(over);
+            break;
+        case T::PointerMove:
+            enterExit(over);
+            if (m_pressed) drag();
+            break;
+        case T::Scroll:
+            enterExit(over);
+            d.scrollDelta = e.scrollDelta;
+            executeHierarchy<ScrollHandler>(over, [&d](ScrollHandler& h) { h.onScroll(d); });
+            d.scrollDelta = glm::vec2(0.0f);
+            break;
+        default: break;
     }
 }
 
@@ -177,8 +176,8 @@ void EventSystem::press(GameObject* over) {
     d.rawPointerPress = over;
     d.pointerClick = click;
     d.pointerDrag = getEventHandler<DragHandler>(over);
-    execute<InitializePotentialDragHandler>(
-        d.pointerDrag.get(), [&d](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
+    execute<InitializePotentialDragHandler>(d.pointerDrag.get(),
+                                            [&d](InitializePotentialDragHandler& h) { h.onInitializePotentialDrag(d); });
 }
 
 void EventSystem::release(GameObject* over) {

@@ -13,8 +13,21 @@
 namespace platform {
 
 enum class EventTriggerType {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag,
-    EndDrag, Drop, Scroll, Select, Deselect, UpdateSelected, Count
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop,
+    Scroll,
+    Select,
+    Deselect,
+    UpdateSelected,
+    Count
 };
 
 class EventTrigger : public ComponentOf<EventTrigger>,

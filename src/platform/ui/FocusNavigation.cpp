@@ -88,14 +88,20 @@ void FocusNavigation::reveal(GameObject& control) {
     const Canvas* canvas = viewRt ? viewRt->rootCanvas() : nullptr;
     if (!rt || !canvas || canvas->scaleFactor() <= 0.0f) return;
     Rect view{}, item{};
-    if (const auto v = viewRt->screenRect()) view = *v;
-    else return;
-    if (const auto i = rt->screenRect()) item = *i;
-    else return;
+    if (const auto v = viewRt->screenRect())
+        view = *v;
+    else
+        return;
+    if (const auto i = rt->screenRect())
+        item = *i;
+    else
+        return;
     // A larger offset moves the content up, bringing later rows into view.
     float by = 0.0f;
-    if (item.y + item.height > view.y + view.height) by = (item.y + item.height) - (view.y + view.height);
-    else if (item.y < view.y) by = item.y - view.y;
+    if (item.y + item.height > view.y + view.height)
+        by = (item.y + item.height) - (view.y + view.height);
+    else if (item.y < view.y)
+        by = item.y - view.y;
     if (by != 0.0f) scroll->setScrollOffset(scroll->scrollOffset() - by / canvas->scaleFactor());
 }
 
@@ -151,14 +157,18 @@ void FocusNavigation::onInput() {
         setFocus(nullptr);
         return;
     }
-    if (in.actionPressed(Action::FocusNext)) step(1);
-    else if (in.actionPressed(Action::FocusPrevious)) step(-1);
+    if (in.actionPressed(Action::FocusNext))
+        step(1);
+    else if (in.actionPressed(Action::FocusPrevious))
+        step(-1);
     if (!in.actionPressed(Action::Confirm)) return;
     GameObject* o = focused();
     if (!o) return;
     m_confirmTaken = true;
-    if (auto* b = o->getComponent<Button>()) b->press();
-    else if (auto* t = o->getComponent<Toggle>()) t->setIsOn(!t->isOn());
+    if (auto* b = o->getComponent<Button>())
+        b->press();
+    else if (auto* t = o->getComponent<Toggle>())
+        t->setIsOn(!t->isOn());
 }
 
 void FocusNavigation::onTweens() { placeFrame(); }

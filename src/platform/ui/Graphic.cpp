@@ -43,8 +43,7 @@ bool Graphic::raycast(glm::vec2 sp) const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
             if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
-            if (const auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && !f->isRaycastLocationValid(sp))
-                return false;
+            if (const auto* f = dynamic_cast<const RaycastFilter*>(c.get()); f && !f->isRaycastLocationValid(sp)) return false;
         }
         if (const Canvas* c = exactComponent<Canvas>(t->gameObject()); c && c->isRootCanvas()) break;
     }

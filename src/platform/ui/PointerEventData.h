@@ -11,7 +11,7 @@ namespace platform {
 
 struct PointerEventData {
     glm::vec2 position{0.0f};
-    glm::vec2 delta{0.0f};          // movement since the previous pointer event
+    glm::vec2 delta{0.0f};  // movement since the previous pointer event
     glm::vec2 pressPosition{0.0f};
     glm::vec2 scrollDelta{0.0f};
     int button = 0;

@@ -172,16 +172,15 @@ void RectTransform::setSize(glm::vec2 size) {
 
 std::array<glm::vec3, 4> RectTransform::localCorners() const {
     const Rect r = rect();
-    return {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f),
-            glm::vec3(r.x + r.width, r.y + r.height, 0.0f), glm::vec3(r.x + r.width, r.y, 0.0f)};
+    return {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f), glm::vec3(r.x + r.width, r.y + r.height, 0.0f),
+            glm::vec3(r.x + r.width, r.y, 0.0f)};
 }
 
 std::array<glm::vec3, 4> RectTransform::worldCorners() const {
     const Rect r = resolve(true, true).self;
     const glm::mat4 m = transform().localToWorldMatrix();
     std::array<glm::vec3, 4> corners = {glm::vec3(r.x, r.y, 0.0f), glm::vec3(r.x, r.y + r.height, 0.0f),
-                                        glm::vec3(r.x + r.width, r.y + r.height, 0.0f),
-                                        glm::vec3(r.x + r.width, r.y, 0.0f)};
+                                        glm::vec3(r.x + r.width, r.y + r.height, 0.0f), glm::vec3(r.x + r.width, r.y, 0.0f)};
     for (auto& c : corners) c = glm::vec3(m * glm::vec4(c, 1.0f));
     return corners;
 }

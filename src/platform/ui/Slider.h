@@ -9,9 +9,7 @@
 
 namespace platform {
 
-class Slider final : public ComponentOf<Slider, Selectable>,
-                     public DragHandler,
-                     public InitializePotentialDragHandler {
+class Slider final : public ComponentOf<Slider, Selectable>, public DragHandler, public InitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -20,8 +20,17 @@ class FontAtlas;
 
 class Text final : public ComponentOf<Text, Graphic> {
 public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                           LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     const std::string& text() const { return m_text; }
     void setText(std::string text) { m_text = std::move(text); }

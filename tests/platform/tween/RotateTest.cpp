@@ -21,16 +21,14 @@ protected:
 };
 
 // Same orientation, whatever the Euler angles that spell it.
-void expectSameTurn(const glm::quat& a, const glm::quat& b) {
-    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
-}
+void expectSameTurn(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 TEST_F(RotateTest, Beyond360MovesTheAnglesWithoutReducingThem) {
     struct Case {
         glm::vec3 start, target, half;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {360, 0, 0}, {180, 0, 0}},     // one full turn, not a standstill
+        {{0, 0, 0}, {360, 0, 0}, {180, 0, 0}},  // one full turn, not a standstill
         {{30, 0, 0}, {720, 0, 0}, {375, 0, 0}},
         {{0, 10, 350}, {0, 10, -10}, {0, 10, 170}},  // the long way round, as asked
     };
@@ -55,17 +53,16 @@ TEST_F(RotateTest, AddingTwelveTurnsPlusSectorsEndsThatFarPastTheStart) {
         const glm::quat start = o->transform().localRotation();
         const float turn = 4320.0f + 45.0f * static_cast<float>(k);
         bool ended = false;
-        tw::rotateLocal(o->transform(), {0, 0, turn}, 5.0f, RotateMode::Add)
-            .ease(Ease::InOutSine)
-            .onComplete([&] { ended = true; });
+        tw::rotateLocal(o->transform(), {0, 0, turn}, 5.0f, RotateMode::Add).ease(Ease::InOutSine).onComplete([&] {
+            ended = true;
+        });
         frames(150, 1.0f / 60.0f);
         EXPECT_FALSE(ended);
         EXPECT_NEAR(euler(o).z, 10.0f + turn / 2.0f, 0.05f);
         frames(151, 1.0f / 60.0f);
         EXPECT_TRUE(ended);
         EXPECT_NEAR(euler(o).z, 10.0f + turn, 1e-3f);
-        expectSameTurn(o->transform().localRotation(),
-                       start * Transform::eulerToQuat({0, 0, 45.0f * static_cast<float>(k)}));
+        expectSameTurn(o->transform().localRotation(), start * Transform::eulerToQuat({0, 0, 45.0f * static_cast<float>(k)}));
         platform::destroyImmediate(o);
     }
 }

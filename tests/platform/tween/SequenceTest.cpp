@@ -35,8 +35,7 @@ TEST_F(SequenceTest, AppendedStepsPlayInTurnAndLoopsRestartFromTheStart) {
         .append(tw::moveLocalX(o->transform(), 200.0f, 1.0f).ease(Ease::Linear))
         .append(tw::moveLocalX(o->transform(), -200.0f, 1.0f).ease(Ease::Linear))
         .loops(tw::kForever);
-    const At points[] = {{0.5f, 100}, {1.0f, 200}, {1.5f, 0}, {2.0f, 0 /*restarted*/}, {2.5f, 100},
-                         {3.75f, -100}, {4.25f, 50}};
+    const At points[] = {{0.5f, 100}, {1.0f, 200}, {1.5f, 0}, {2.0f, 0 /*restarted*/}, {2.5f, 100}, {3.75f, -100}, {4.25f, 50}};
     float now = 0.0f;
     for (const At& p : points) {
         frames(static_cast<int>((p.time - now) / 0.25f), 0.25f);
@@ -74,7 +73,9 @@ TEST_F(SequenceTest, InsertedPartsStartAtTheirTimeAndACallbackFollowsThem) {
     double removedAt = -1.0;
     tw::sequence(*label)
         .insert(0.2f, tw::moveLocalY(label->transform(), 50.0f, 1.0f).relative().ease(Ease::Linear))
-        .insert(0.2f, tw::to(*label, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f).ease(Ease::Linear))
+        .insert(0.2f, tw::to(
+                          *label, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.0f, 1.0f)
+                          .ease(Ease::Linear))
         .appendCallback([&] {
             removedAt = platform::Time::time();
             platform::destroy(label);
@@ -176,9 +177,7 @@ TEST_F(SequenceTest, ASequenceDiesWithItsTargetAndOutlivesAStepsTarget) {
     GameObject* holder = make("holder");
     GameObject* step = make("step");
     int lateCalls = 0, stepCalls = 0;
-    tw::sequence(*holder)
-        .append(tw::moveLocalX(step->transform(), 5.0f, 1.0f))
-        .appendCallback([&] { ++stepCalls; });
+    tw::sequence(*holder).append(tw::moveLocalX(step->transform(), 5.0f, 1.0f)).appendCallback([&] { ++stepCalls; });
     auto doomed = tw::sequence(*step).appendInterval(1.0f).appendCallback([&] { ++lateCalls; });
     frames(2, 0.25f);
     platform::destroy(step);

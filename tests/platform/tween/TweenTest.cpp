@@ -92,15 +92,16 @@ TEST_F(TweenTest, DelayHoldsTheTweenAndItStartsFromTheValueThen) {
 
 struct LoopCase {
     int loops;
-    float at;        // seconds after the start
+    float at;  // seconds after the start
     float expectedX;
     int completions;
 };
 
 TEST_F(TweenTest, LoopsRestartFromTheStartAndCompleteOnceAtTheEnd) {
     const LoopCase cases[] = {
-        {3, 0.5f, 5.0f, 0},  {3, 1.5f, 5.0f, 0},  {3, 2.75f, 7.5f, 0}, {3, 3.0f, 10.0f, 1},
-        {3, 5.0f, 10.0f, 1}, {tw::kForever, 7.25f, 2.5f, 0}, {0, 1.0f, 10.0f, 1},
+        {3, 0.5f, 5.0f, 0},  {3, 1.5f, 5.0f, 0},  {3, 2.75f, 7.5f, 0},
+        {3, 3.0f, 10.0f, 1}, {3, 5.0f, 10.0f, 1}, {tw::kForever, 7.25f, 2.5f, 0},
+        {0, 1.0f, 10.0f, 1},
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "loops " << c.loops << " at " << c.at);
@@ -210,7 +211,9 @@ public:
 TEST_F(TweenTest, AValueTweenOnAComponentDiesWithTheComponent) {
     GameObject* o = make();
     Fader* f = o->addComponent<Fader>();
-    auto h = tw::to(*f, [f] { return f->alpha; }, [f](float a) { f->alpha = a; }, 0.0f, 1.0f).ease(Ease::Linear);
+    auto h = tw::to(
+                 *f, [f] { return f->alpha; }, [f](float a) { f->alpha = a; }, 0.0f, 1.0f)
+                 .ease(Ease::Linear);
     frames(2, 0.25f);
     EXPECT_NEAR(f->alpha, 0.5f, 1e-5);
     platform::destroy(f);
