@@ -17,17 +17,12 @@
 #include "progress/AchieveManager.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
+#include "screens/ViewSupport.h"
 #include "services/AdControl.h"
 #include "services/AndroidControl.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
-
-namespace {
-void setActive(platform::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void FailView::start() {
     if (GameManager::Instance().m_gameTp > 0)
@@ -48,7 +43,7 @@ void FailView::show() {
 
     if (user.levelUp()) {
         if (platform::Image* wheel = m_zhuanPanBg.get()) wheel->gameObject().setActive(true);
-        setActive(m_lvEf.get(), true);
+        setShown(m_lvEf.get(), true);
         AudioManager::PlayEffectAudio("LevelComplete", false, false);
     }
 
@@ -112,7 +107,7 @@ void FailView::leave(void (*go)(std::int32_t gameTp)) {
 
 void FailView::clickZhuanPan() {
     gameObject().setActive(false);
-    setActive(m_zhuanPan.get(), true);
+    setShown(m_zhuanPan.get(), true);
 }
 
 }  // namespace gyro

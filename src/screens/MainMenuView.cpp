@@ -24,15 +24,12 @@
 #include "run/TunnelView.h"
 #include "screens/HelpView.h"
 #include "screens/ShopView.h"
+#include "screens/ViewSupport.h"
 #include "services/AndroidControl.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
 namespace {
-
-void setActive(const platform::Ref<platform::GameObject>& o, bool on) {
-    if (platform::GameObject* g = o.get()) g->setActive(on);
-}
 
 const char* segmentPath(std::int32_t tp) {
     if (tp >= 10 && tp <= 19) return "Prefab/Game/Tunnel_10";
@@ -199,18 +196,18 @@ void MainMenuView::clickStartGame() {
 }
 
 void MainMenuView::clickShop() {
-    setActive(m_shopView, true);
+    setShown(m_shopView, true);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
 }
 
 void MainMenuView::clickSysSet() {
-    setActive(m_sysSetView, true);
+    setShown(m_sysSetView, true);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
 }
 
 void MainMenuView::clickMisson() {
     m_showPage = 1;
-    setActive(m_missonView, true);
+    setShown(m_missonView, true);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
 }
 

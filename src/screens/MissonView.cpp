@@ -21,21 +21,10 @@
 #include "run/ReplayStore.h"
 #include "screens/CustomLevels.h"
 #include "screens/MissonItemView.h"
+#include "screens/ViewSupport.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
-namespace {
-
-void setSprite(const platform::Ref<platform::Image>& image, const char* path) {
-    platform::Image* img = image.get();
-    if (!img) return;
-    if (auto s = ResourcesLoad::Load<platform::Sprite>(path))
-        img->setSprite(std::move(s));
-    else
-        platform::log::warnf("Challenge page picture '{}' is missing", path);
-}
-
-}  // namespace
 
 void MissonView::onCloned(const platform::CloneMap& map) {
     m_shopItemBg = map.remap(m_shopItemBg);
@@ -51,16 +40,16 @@ void MissonView::onDisable() { MainMenuView::showUiLayerOnly(false); }
 void MissonView::showPageButton(std::int32_t page, bool shown) {
     if (page == kReplaysPage) return;  // opened by its own button, not a tab
     if (page == kCustomPage) {
-        setSprite(m_topBtnC, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5");
-        setSprite(m_topBtnTxtC, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4");
+        setPicture(m_topBtnC, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5", "Challenge page");
+        setPicture(m_topBtnTxtC, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4", "Challenge page");
         return;
     }
     const bool first = page == 1;
-    setSprite(first ? m_topBtnA : m_topBtnB, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5");
+    setPicture(first ? m_topBtnA : m_topBtnB, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5", "Challenge page");
     if (first)
-        setSprite(m_topBtnTxtA, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4");
+        setPicture(m_topBtnTxtA, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4", "Challenge page");
     else
-        setSprite(m_topBtnTxtB, shown ? "Texture/Ui/menu/ziti_5" : "Texture/Ui/menu/ziti_5_5");
+        setPicture(m_topBtnTxtB, shown ? "Texture/Ui/menu/ziti_5" : "Texture/Ui/menu/ziti_5_5", "Challenge page");
 }
 
 void MissonView::loadGride(std::int32_t ind) {
@@ -70,10 +59,7 @@ void MissonView::loadGride(std::int32_t ind) {
     m_showPage = ind;
 
     platform::GameObject* grid = m_shopItemBg.get();
-    if (grid) {
-        const std::vector<platform::Transform*> cells = grid->transform().children();
-        for (platform::Transform* c : cells) platform::destroyImmediate(&c->gameObject());
-    }
+    clearChildren(grid);
     if (ind == kCustomPage) {
         buildCustomPage();
         return;

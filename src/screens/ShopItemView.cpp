@@ -11,21 +11,9 @@
 #include "platform/ui/Image.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
+#include "screens/ViewSupport.h"
 
 namespace gyro {
-namespace {
-
-// A flag of an ownership list; numbers outside it read as not owned.
-bool owned(const std::vector<std::int32_t>& list, std::int32_t n) {
-    return n >= 0 && static_cast<std::size_t>(n) < list.size() && list[static_cast<std::size_t>(n)] == 1;
-}
-
-void show(const platform::Ref<platform::GameObject>& o, bool on) {
-    if (platform::GameObject* g = o.get()) g->setActive(on);
-}
-
-}  // namespace
-
 void ShopItemView::onCloned(const platform::CloneMap& map) {
     m_ballView = map.remap(m_ballView);
     m_jinduView = map.remap(m_jinduView);
@@ -49,21 +37,21 @@ void ShopItemView::changeBallView() {
     };
     const bool randomCell = m_ind == 0 && m_tp != 2;
     if (picture) picture->gameObject().setActive(!randomCell);
-    show(m_randomBg, randomCell);
+    setShown(m_randomBg, randomCell);
     if (m_tp == 1) {
         if (!randomCell) {
             setPicture("Texture/Ui/shop/Ball" + std::to_string(m_ind));
-            lock(!owned(user.BallABuyTp, m_ind));
+            lock(flagAt(user.BallABuyTp, m_ind) != 1);
         }
-        show(m_checkLogo, user.BallTp == 1 && user.RBallInd == m_ind);
+        setShown(m_checkLogo, user.BallTp == 1 && user.RBallInd == m_ind);
     } else if (m_tp == 2) {
         setPicture("Texture/Ui/shop/Ball" + std::to_string(m_ind + 1000));
-        lock(!owned(user.BallBBuyTp, m_ind));
-        show(m_checkLogo, user.BallTp == 2 && user.RBallInd == m_ind);
+        lock(flagAt(user.BallBBuyTp, m_ind) != 1);
+        setShown(m_checkLogo, user.BallTp == 2 && user.RBallInd == m_ind);
     } else {
         if (!randomCell) setPicture("Texture/Ui/shop/Tube" + std::to_string(m_ind));
-        show(m_costBg, !randomCell && !owned(user.BallCBuyTp, m_ind));
-        show(m_checkLogo, user.RTunnelInd == m_ind);
+        setShown(m_costBg, !randomCell && flagAt(user.BallCBuyTp, m_ind) != 1);
+        setShown(m_checkLogo, user.RTunnelInd == m_ind);
     }
 }
 

@@ -20,30 +20,10 @@
 #include "screens/MainMenuView.h"
 #include "screens/ShopItemView.h"
 #include "screens/SkinInfoView.h"
+#include "screens/ViewSupport.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
-namespace {
-
-std::int32_t flag(const std::vector<std::int32_t>& list, std::int32_t n) {
-    return n >= 0 && static_cast<std::size_t>(n) < list.size() ? list[static_cast<std::size_t>(n)] : 0;
-}
-
-void setSprite(const platform::Ref<platform::Image>& image, const char* path) {
-    platform::Image* img = image.get();
-    if (!img) return;
-    if (auto s = ResourcesLoad::Load<platform::Sprite>(path))
-        img->setSprite(std::move(s));
-    else
-        platform::log::warnf("Shop tab picture '{}' is missing", path);
-}
-
-ShopItemView* at(const std::vector<platform::Ref<ShopItemView>>& list, std::int32_t n) {
-    return n >= 0 && static_cast<std::size_t>(n) < list.size() ? list[static_cast<std::size_t>(n)].get() : nullptr;
-}
-
-}  // namespace
-
 void ShopView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_shopItemBg, &m_ballInfoView, &m_skinInfoView}) *ref = map.remap(*ref);
     m_MainMenuView = map.remap(m_MainMenuView);
@@ -64,11 +44,11 @@ void ShopView::showTabButton(std::int32_t page, bool shown) {
     const bool tabC = page != 1 && page != 2;
     const auto& bg = page == 1 ? m_topBtnA : page == 2 ? m_topBtnB : m_topBtnC;
     const auto& txt = page == 1 ? m_topBtnTxtA : page == 2 ? m_topBtnTxtB : m_topBtnTxtC;
-    setSprite(bg, shown ? "Texture/Ui/menu/bg_2" : "Texture/Ui/menu/bg_3");
+    setPicture(bg, shown ? "Texture/Ui/menu/bg_2" : "Texture/Ui/menu/bg_3", "Shop tab");
     if (tabC)
-        setSprite(txt, shown ? "Texture/Ui/menu/ziti_3" : "Texture/Ui/menu/ziti_3_3");
+        setPicture(txt, shown ? "Texture/Ui/menu/ziti_3" : "Texture/Ui/menu/ziti_3_3", "Shop tab");
     else
-        setSprite(txt, shown ? "Texture/Ui/menu/ziti_1" : "Texture/Ui/menu/ziti_2");
+        setPicture(txt, shown ? "Texture/Ui/menu/ziti_1" : "Texture/Ui/menu/ziti_2", "Shop tab");
 }
 
 void ShopView::loadGride(std::int32_t ind) {
@@ -79,10 +59,7 @@ void ShopView::loadGride(std::int32_t ind) {
     m_showPage = ind;
 
     platform::GameObject* grid = m_shopItemBg.get();
-    if (grid) {
-        const std::vector<platform::Transform*> cells = grid->transform().children();
-        for (platform::Transform* c : cells) platform::destroyImmediate(&c->gameObject());
-    }
+    clearChildren(grid);
     const std::int32_t tp = ind == 1 ? 1 : ind == 2 ? 2 : 3;
     auto& list = tp == 1 ? m_itemAs : tp == 2 ? m_itemBs : m_itemCs;
     const std::int32_t first = tp == 2 ? 1 : 0;
@@ -124,7 +101,7 @@ void ShopView::loadGride(std::int32_t ind) {
     const std::int32_t total = tp == 1 ? 51 : tp == 2 ? 15 : 20;
     std::int32_t count = 0;
     for (std::int32_t n = 1; n <= total; ++n)
-        if (flag(owned, n) == 1) ++count;
+        if (flagAt(owned, n) == 1) ++count;
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(count) + " / " + std::to_string(total));
     if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(count) / static_cast<float>(total));
 }
@@ -140,7 +117,7 @@ void ShopView::openBallInfo(std::int32_t ind) {
 }
 
 void ShopView::clickItemA(std::int32_t ind) {
-    if (flag(GameManager::Instance().m_UserInfo->BallABuyTp, ind) != 0)
+    if (flagAt(GameManager::Instance().m_UserInfo->BallABuyTp, ind) != 0)
         reflushItem(1, ind);
     else
         openBallInfo(ind);
@@ -148,7 +125,7 @@ void ShopView::clickItemA(std::int32_t ind) {
 }
 
 void ShopView::clickItemB(std::int32_t ind) {
-    if (flag(GameManager::Instance().m_UserInfo->BallBBuyTp, ind) != 0)
+    if (flagAt(GameManager::Instance().m_UserInfo->BallBBuyTp, ind) != 0)
         reflushItem(2, ind);
     else
         openBallInfo(ind);
@@ -156,7 +133,7 @@ void ShopView::clickItemB(std::int32_t ind) {
 }
 
 void ShopView::clickItemC(std::int32_t ind) {
-    if (flag(GameManager::Instance().m_UserInfo->BallCBuyTp, ind) != 0) {
+    if (flagAt(GameManager::Instance().m_UserInfo->BallCBuyTp, ind) != 0) {
         reflushItem(3, ind);
     } else if (platform::GameObject* popup = m_skinInfoView.get()) {
         auto* view = popup->getComponent<SkinInfoView>();
@@ -174,19 +151,19 @@ void ShopView::reflushItem(std::int32_t tp, std::int32_t ind) {
         if (!list) return;
         const std::int32_t old = user.RBallInd;
         user.RBallInd = ind;
-        if (ShopItemView* c = at(*list, old)) c->changeBallView();
-        if (ShopItemView* c = at(*list, ind)) c->changeBallView();
+        if (ShopItemView* c = cellAt(*list, old)) c->changeBallView();
+        if (ShopItemView* c = cellAt(*list, ind)) c->changeBallView();
     } else if (tp == 3) {
         const std::int32_t old = user.RTunnelInd;
         user.RTunnelInd = ind;
-        if (ShopItemView* c = at(m_itemCs, old)) c->changeBallView();
-        if (ShopItemView* c = at(m_itemCs, user.RTunnelInd)) c->changeBallView();
+        if (ShopItemView* c = cellAt(m_itemCs, old)) c->changeBallView();
+        if (ShopItemView* c = cellAt(m_itemCs, user.RTunnelInd)) c->changeBallView();
     }
 }
 
 void ShopView::reflushItemBuyTp(std::int32_t tp, std::int32_t ind) {
     if (tp != 3) return;
-    if (ShopItemView* c = at(m_itemCs, ind)) c->changeBallView();
+    if (ShopItemView* c = cellAt(m_itemCs, ind)) c->changeBallView();
 }
 
 void ShopView::clickBack() {

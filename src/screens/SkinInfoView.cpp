@@ -14,21 +14,10 @@
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
 #include "screens/ShopView.h"
+#include "screens/ViewSupport.h"
 #include "services/AdControl.h"
 
 namespace gyro {
-namespace {
-
-void setSprite(platform::Image* img, const std::string& path) {
-    if (!img) return;
-    if (auto s = ResourcesLoad::Load<platform::Sprite>(path))
-        img->setSprite(std::move(s));
-    else
-        platform::log::warnf("Skin popup picture '{}' is missing", path);
-}
-
-}  // namespace
-
 void SkinInfoView::onCloned(const platform::CloneMap& map) {
     m_buyImage = map.remap(m_buyImage);
     m_skinView = map.remap(m_skinView);
@@ -39,9 +28,10 @@ void SkinInfoView::onCloned(const platform::CloneMap& map) {
 void SkinInfoView::showView() {
     const std::int64_t gold = GameManager::Instance().m_UserInfo->Gold;
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(gold) + " / 500");
-    setSprite(m_buyImage.get(),
-              gold < GameManager::kRoadSkinPrice ? "Texture/Ui/menu/ui_anniu_zhuans_2" : "Texture/Ui/menu/ui_anniu_zhuans");
-    setSprite(m_skinView.get(), "Texture/Ui/shop/Tube" + std::to_string(m_ballInd));
+    setPicture(m_buyImage,
+               gold < GameManager::kRoadSkinPrice ? "Texture/Ui/menu/ui_anniu_zhuans_2" : "Texture/Ui/menu/ui_anniu_zhuans",
+               "Skin popup");
+    setPicture(m_skinView, "Texture/Ui/shop/Tube" + std::to_string(m_ballInd), "Skin popup");
 }
 
 void SkinInfoView::clickBuy() {

@@ -11,16 +11,11 @@
 #include "platform/ui/Image.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
+#include "screens/ViewSupport.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
 namespace {
-
-std::shared_ptr<platform::Sprite> picture(const char* path) {
-    auto s = ResourcesLoad::Load<platform::Sprite>(path);
-    if (!s) platform::log::warnf("SysSetView: picture '{}' is missing", path);
-    return s;
-}
 
 UserInfo& record() { return *GameManager::Instance().m_UserInfo; }
 
@@ -32,12 +27,12 @@ void SysSetView::start() {
 }
 
 void SysSetView::showSound(bool on) {
-    if (platform::Image* img = m_soundSp.get()) img->setSprite(picture(on ? kSoundOn : kSoundOff));
+    if (platform::Image* img = m_soundSp.get()) img->setSprite(loadPicture(on ? kSoundOn : kSoundOff, "SysSetView:"));
 }
 
 void SysSetView::showYao(bool on) {
     if (platform::Image* img = m_yaoSp.get()) {
-        img->setSprite(picture(on ? kShockOn : kShockOff));
+        img->setSprite(loadPicture(on ? kShockOn : kShockOff, "SysSetView:"));
         img->setNativeSize();
     }
 }
