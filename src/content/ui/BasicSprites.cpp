@@ -5,14 +5,11 @@
 
 #include "content/models/Paint.h"
 #include "platform/render/Sprite.h"
+#include "content/ui/SpritePaint.h"
 #include "platform/resources/Resources.h"
 
 namespace gyro::content {
 namespace {
-
-float smooth(float edge, float x) { return std::clamp((edge - x) * 2.0f + 0.5f, 0.0f, 1.0f); }
-
-std::shared_ptr<platform::Sprite> sprite(std::shared_ptr<platform::Texture> t) { return platform::Sprite::whole(std::move(t)); }
 
 const platform::ContentRegistrar basics{[] {
     using platform::Resources;
@@ -21,13 +18,13 @@ const platform::ContentRegistrar basics{[] {
     Resources::registerAsset("Texture/Ui/common/circle", [] {
         return sprite(paint(128, 128, [](float u, float v) {
             const float d = std::hypot(u - 0.5f, v - 0.5f) * 128.0f;
-            return glm::vec4(1, 1, 1, smooth(63.0f, d));
+            return glm::vec4(1, 1, 1, edge(63.0f - d, 0.5f));
         }));
     });
     Resources::registerAsset("Texture/Ui/common/ring", [] {
         return sprite(paint(128, 128, [](float u, float v) {
             const float d = std::hypot(u - 0.5f, v - 0.5f) * 128.0f;
-            return glm::vec4(1, 1, 1, smooth(63.0f, d) * (1.0f - smooth(54.0f, d)));
+            return glm::vec4(1, 1, 1, edge(63.0f - d, 0.5f) * (1.0f - edge(54.0f - d, 0.5f)));
         }));
     });
     Resources::registerAsset("Texture/Ui/common/panel", [] {
@@ -36,7 +33,7 @@ const platform::ContentRegistrar basics{[] {
             const float r = 24.0f;
             const float x = std::max(std::abs(u - 0.5f) * 128.0f - (64.0f - r), 0.0f);
             const float y = std::max(std::abs(v - 0.5f) * 128.0f - (64.0f - r), 0.0f);
-            return glm::vec4(1, 1, 1, smooth(r, std::hypot(x, y)));
+            return glm::vec4(1, 1, 1, edge(r - std::hypot(x, y), 0.5f));
         }));
         panel->setBorder(glm::vec4(25.0f));  // the corners, kept round at any size when sliced
         return panel;

@@ -6,20 +6,11 @@
 
 #include "content/models/Paint.h"
 #include "platform/render/Sprite.h"
+#include "content/ui/SpritePaint.h"
 #include "platform/resources/Resources.h"
 
 namespace gyro::content {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-float edge(float inside) { return std::clamp(inside + 0.5f, 0.0f, 1.0f); }
-
-std::shared_ptr<platform::Sprite> sprite(std::shared_ptr<platform::Texture> t) { return platform::Sprite::whole(std::move(t)); }
-
-glm::vec4 over(glm::vec4 under, glm::vec3 colour, float a) {
-    return {glm::mix(glm::vec3(under), colour, a), std::max(under.a, a)};
-}
 
 glm::vec4 dot(float u, float v, glm::vec3 colour, float ringOnly) {
     const float d = std::hypot(u - 0.5f, v - 0.5f) * 48.0f;

@@ -11,14 +11,13 @@
 
 #include "content/models/Paint.h"
 #include "platform/render/Sprite.h"
+#include "content/ui/SpritePaint.h"
 #include "platform/resources/Resources.h"
 
 namespace gyro::content {
 namespace {
 
 using Shape = std::function<float(float x, float y)>;  // coverage 0..1 at a pixel (pixels from the lower-left)
-
-float cover(float distanceInside) { return std::clamp(distanceInside + 0.5f, 0.0f, 1.0f); }
 
 // Signed distance to a rounded rectangle centred in w x h (negative inside).
 float roundedBox(float x, float y, float w, float h, float r) {
@@ -41,9 +40,9 @@ std::shared_ptr<platform::Sprite> picture(int w, int h, const std::function<glm:
 std::shared_ptr<platform::Sprite> plate(int w, int h, float r, Rgb fill, Rgb border, float borderWidth) {
     auto s = picture(w, h, [=](float x, float y) {
         const float d = roundedBox(x, y, static_cast<float>(w), static_cast<float>(h), r);
-        const float a = cover(-d);
+        const float a = cover(d);
         const Rgb body = fill * (y > h * 0.5f ? 1.08f : 0.95f);
-        const Rgb c = glm::mix(body, border, cover(borderWidth + d));
+        const Rgb c = glm::mix(body, border, edge(borderWidth + d));
         return glm::vec4(c, a);
     });
     s->setBorder(glm::vec4(r + 1.0f));
@@ -56,17 +55,17 @@ std::shared_ptr<platform::Sprite> icon(int size, Rgb colour, const Shape& shape)
 
 // A speaker, with sound waves when on and a cross when off.
 float speaker(float x, float y, bool on) {
-    float a = cover(-roundedBox(x - 14, y - 36, 22, 24, 3));  // box at 14..36, 36..60
+    float a = cover(roundedBox(x - 14, y - 36, 22, 24, 3));  // box at 14..36, 36..60
     const float cone = (x > 30 && x < 54 && std::abs(y - 48) < (x - 22) * 0.9f) ? 1.0f : 0.0f;
     a = std::max(a, cone);
     if (on) {
         for (float rad : {12.0f, 22.0f}) {
             const float d = std::abs(std::hypot(x - 54, y - 48) - rad);
-            if (x > 58) a = std::max(a, cover(3.0f - d));
+            if (x > 58) a = std::max(a, edge(3.0f - d));
         }
     } else {
-        a = std::max(a, cover(3.5f - segment(x, y, {62, 36}, {84, 60})));
-        a = std::max(a, cover(3.5f - segment(x, y, {62, 60}, {84, 36})));
+        a = std::max(a, edge(3.5f - segment(x, y, {62, 36}, {84, 60})));
+        a = std::max(a, edge(3.5f - segment(x, y, {62, 60}, {84, 36})));
     }
     return a;
 }
@@ -74,15 +73,15 @@ float speaker(float x, float y, bool on) {
 // A phone shaking (wave marks at its sides) or still with a cross.
 float phone(float x, float y, bool on) {
     const float body = roundedBox(x - 30, y - 16, 36, 64, 6);
-    float a = cover(-body) * (1.0f - cover(-roundedBox(x - 35, y - 26, 26, 44, 2)) * 0.8f);
+    float a = cover(body) * (1.0f - cover(roundedBox(x - 35, y - 26, 26, 44, 2)) * 0.8f);
     if (on) {
         for (float side : {-1.0f, 1.0f}) {
             const float cx = 48 + side * 30;
-            a = std::max(a, cover(3.0f - segment(x, y, {cx, 34}, {cx + side * 6, 48})));
-            a = std::max(a, cover(3.0f - segment(x, y, {cx + side * 6, 48}, {cx, 62})));
+            a = std::max(a, edge(3.0f - segment(x, y, {cx, 34}, {cx + side * 6, 48})));
+            a = std::max(a, edge(3.0f - segment(x, y, {cx + side * 6, 48}, {cx, 62})));
         }
     } else {
-        a = std::max(a, cover(3.5f - segment(x, y, {14, 14}, {82, 82})));
+        a = std::max(a, edge(3.5f - segment(x, y, {14, 14}, {82, 82})));
     }
     return a;
 }
@@ -111,7 +110,7 @@ const platform::ContentRegistrar menuPictures{[] {
             Rgb c = fill * (y > 48 ? 1.08f : 0.92f);
             const float coin = std::hypot(x - 52, y - 48);
             if (coin < 22) c = coin > 17 ? rgb8(200, 140, 10) : rgb8(255, 210, 50);
-            return glm::vec4(c, cover(-d));
+            return glm::vec4(c, cover(d));
         });
     };
     reg("Texture/Ui/menu/ui_anniu_zhuans", [=] { return buy(green); });
@@ -128,7 +127,7 @@ const platform::ContentRegistrar menuPictures{[] {
     // The menu's own marks and buttons.
     reg("Texture/Ui/menu/check", [=] {
         return icon(64, green, [](float x, float y) {
-            return cover(5.0f - std::min(segment(x, y, {12, 34}, {26, 18}), segment(x, y, {26, 18}, {54, 48})));
+            return edge(5.0f - std::min(segment(x, y, {12, 34}, {26, 18}), segment(x, y, {26, 18}, {54, 48})));
         });
     });
     reg("Texture/Ui/menu/lock", [=] {
@@ -136,7 +135,7 @@ const platform::ContentRegistrar menuPictures{[] {
         return picture(128, 128, [](float x, float y) {
             const float body = -roundedBox(x - 40, y - 30, 48, 40, 6);
             const float shackle = 5.0f - std::abs(std::hypot(x - 64, y - 72) - 16.0f);
-            const float lock = std::max(cover(body), y > 70 ? cover(shackle) : 0.0f);
+            const float lock = std::max(edge(body), y > 70 ? edge(shackle) : 0.0f);
             return glm::mix(glm::vec4(0.05f, 0.07f, 0.12f, 0.6f), glm::vec4(0.95f, 0.95f, 1.0f, 1.0f), lock);
         });
     });
@@ -147,15 +146,15 @@ const platform::ContentRegistrar menuPictures{[] {
             const float d = roundedBox(x - 12, y - 12, 72, 72, 14);
             float pip = 0.0f;
             for (glm::vec2 p : {glm::vec2(30, 30), glm::vec2(66, 30), glm::vec2(48, 48), glm::vec2(30, 66), glm::vec2(66, 66)})
-                pip = std::max(pip, cover(7.0f - glm::length(glm::vec2(x, y) - p)));
-            return glm::vec4(glm::mix(glm::vec3(1.0f), glm::vec3(0.85f, 0.2f, 0.25f), pip), cover(-d));
+                pip = std::max(pip, edge(7.0f - glm::length(glm::vec2(x, y) - p)));
+            return glm::vec4(glm::mix(glm::vec3(1.0f), glm::vec3(0.85f, 0.2f, 0.25f), pip), cover(d));
         });
     });
     reg("Texture/Ui/menu/coin", [=] {
         return picture(64, 64, [](float x, float y) {
             const float r = std::hypot(x - 32, y - 32);
             const Rgb c = r > 24 ? rgb8(205, 140, 10) : rgb8(255, 208, 48);
-            return glm::vec4(c, cover(30.0f - r));
+            return glm::vec4(c, edge(30.0f - r));
         });
     });
     reg("Texture/Ui/menu/bar", [=] { return plate(128, 128, 30, dark, rgb8(70, 90, 140), 4); });
@@ -165,28 +164,28 @@ const platform::ContentRegistrar menuPictures{[] {
             // A play triangle on a golden disc.
             const bool tri = x > 92 && x < 170 && std::abs(y - 120) < (170 - x) * 0.62f;
             const Rgb c = tri ? white : gold * (y > 120 ? 1.05f : 0.9f);
-            return glm::vec4(c, cover(112.0f - r));
+            return glm::vec4(c, edge(112.0f - r));
         });
     });
     auto roundButton = [](Rgb fill, const Shape& mark) {
         return picture(128, 128, [=](float x, float y) {
             const float r = std::hypot(x - 64, y - 64);
             const Rgb c = glm::mix(fill, Rgb(1.0f), std::clamp(mark(x, y), 0.0f, 1.0f));
-            return glm::vec4(c, cover(60.0f - r));
+            return glm::vec4(c, edge(60.0f - r));
         });
     };
     reg("Texture/Ui/menu/btn_shop", [=] {
         // A shopping bag.
         return roundButton(blue, [](float x, float y) {
-            const float bag = cover(-roundedBox(x - 36, y - 28, 56, 50, 6));
-            const float handle = y > 76 ? cover(4.0f - std::abs(std::hypot(x - 64, y - 78) - 13.0f)) : 0.0f;
+            const float bag = cover(roundedBox(x - 36, y - 28, 56, 50, 6));
+            const float handle = y > 76 ? edge(4.0f - std::abs(std::hypot(x - 64, y - 78) - 13.0f)) : 0.0f;
             return std::max(bag, handle);
         });
     });
     reg("Texture/Ui/menu/btn_misson", [=] {
         // A flag on a pole.
         return roundButton(rgb8(230, 80, 90), [](float x, float y) {
-            const float pole = cover(4.0f - segment(x, y, {42, 26}, {42, 100}));
+            const float pole = edge(4.0f - segment(x, y, {42, 26}, {42, 100}));
             const float flag = (x > 42 && x < 90 && y > 62 && y < 98 && y - 62 > (x - 42) * 0.0f) ? 1.0f : 0.0f;
             return std::max(pole, flag);
         });
@@ -197,14 +196,14 @@ const platform::ContentRegistrar menuPictures{[] {
             const float a = std::atan2(y - 64, x - 64);
             const float r = std::hypot(x - 64, y - 64);
             const float outer = 30.0f + (std::cos(a * 8.0f) > 0.2f ? 8.0f : 0.0f);
-            return cover(outer - r) * (1.0f - cover(12.0f - r));
+            return edge(outer - r) * (1.0f - edge(12.0f - r));
         });
     });
     reg("Texture/Ui/menu/back", [=] {
         // An arrow pointing left.
         return roundButton(dark, [](float x, float y) {
-            return cover(5.0f - std::min({segment(x, y, {38, 64}, {90, 64}), segment(x, y, {38, 64}, {60, 86}),
-                                          segment(x, y, {38, 64}, {60, 42})}));
+            return edge(5.0f - std::min({segment(x, y, {38, 64}, {90, 64}), segment(x, y, {38, 64}, {60, 86}),
+                                         segment(x, y, {38, 64}, {60, 42})}));
         });
     });
 }};

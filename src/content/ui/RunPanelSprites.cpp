@@ -8,24 +8,11 @@
 
 #include "content/models/Paint.h"
 #include "platform/render/Sprite.h"
+#include "content/ui/SpritePaint.h"
 #include "platform/resources/Resources.h"
 
 namespace gyro::content {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-
-// Coverage of a shape edge at signed distance d (pixels, inside negative), antialiased.
-float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-std::shared_ptr<platform::Sprite> sprite(std::shared_ptr<platform::Texture> t) { return platform::Sprite::whole(std::move(t)); }
-
-glm::vec4 over(glm::vec4 dst, glm::vec3 c, float a) {
-    const float outA = a + dst.a * (1.0f - a);
-    if (outA <= 0.0f) return glm::vec4(0.0f);
-    const glm::vec3 rgb = (c * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA;
-    return {rgb, outA};
-}
 
 // Sector colours, by prize index; the wheel's labels carry the numbers.
 constexpr std::array<glm::vec3, 8> kSectorColors = {
@@ -48,21 +35,21 @@ glm::vec4 wheelPixel(float u, float v) {
     const float angle = std::atan2(y, x) * 180.0f / kPi;
     glm::vec4 out(0.0f);
     // Rim: dark red with sixteen bulbs, edged with gold on both sides.
-    out = over(out, {0.42f, 0.07f, 0.12f}, cover(r - 255.0f));
-    out = over(out, {1.0f, 0.80f, 0.25f}, cover(r - 236.0f) * (1.0f - cover(r - 231.0f)));
+    out = composite(out, {0.42f, 0.07f, 0.12f}, cover(r - 255.0f));
+    out = composite(out, {1.0f, 0.80f, 0.25f}, cover(r - 236.0f) * (1.0f - cover(r - 231.0f)));
     for (int k = 0; k < 16; ++k) {
         const float a = (11.25f + 22.5f * static_cast<float>(k)) * kPi / 180.0f;
         const float d = std::hypot(x - 245.0f * std::cos(a), y - 245.0f * std::sin(a));
         const bool lit = k % 2 == 0;
-        out = over(out, lit ? glm::vec3(1.0f, 0.97f, 0.75f) : glm::vec3(1.0f, 0.72f, 0.2f), cover(d - 6.0f));
+        out = composite(out, lit ? glm::vec3(1.0f, 0.97f, 0.75f) : glm::vec3(1.0f, 0.72f, 0.2f), cover(d - 6.0f));
     }
     // Sectors, lighter towards the hub, with white spokes on their borders.
     const int i = sectorAt(angle);
     const float shade = 1.0f - 0.25f * std::clamp(r / 230.0f, 0.0f, 1.0f);
     const glm::vec3 c = glm::min(kSectorColors[static_cast<std::size_t>(i)] * (0.8f + 0.4f * shade), glm::vec3(1.0f));
-    out = over(out, c, cover(r - 231.0f));
+    out = composite(out, c, cover(r - 231.0f));
     const float toBorder = std::abs(std::remainder(angle - 22.5f, 45.0f)) * kPi / 180.0f * r;
-    out = over(out, {1.0f, 1.0f, 1.0f}, cover(toBorder - 1.5f) * cover(r - 231.0f) * (1.0f - cover(r - 40.0f)));
+    out = composite(out, {1.0f, 1.0f, 1.0f}, cover(toBorder - 1.5f) * cover(r - 231.0f) * (1.0f - cover(r - 40.0f)));
     return out;
 }
 
@@ -75,9 +62,9 @@ glm::vec4 pointerPixel(float u, float v) {
     const float tri = y > 92.0f ? 1e9f : std::abs(x) - halfW;
     const float d = std::min(head, tri * 0.95f);
     glm::vec4 out(0.0f);
-    out = over(out, {0.35f, 0.12f, 0.05f}, cover(d - 4.0f));
-    out = over(out, glm::vec3(1.0f, 0.78f, 0.18f) * (0.85f + 0.15f * v), cover(d));
-    out = over(out, {0.9f, 0.15f, 0.2f}, cover(std::hypot(x, y - 92.0f) - 11.0f));
+    out = composite(out, {0.35f, 0.12f, 0.05f}, cover(d - 4.0f));
+    out = composite(out, glm::vec3(1.0f, 0.78f, 0.18f) * (0.85f + 0.15f * v), cover(d));
+    out = composite(out, {0.9f, 0.15f, 0.2f}, cover(std::hypot(x, y - 92.0f) - 11.0f));
     return out;
 }
 
@@ -91,10 +78,10 @@ glm::vec4 buttonPixel(float u, float v) {
     float tone = v > 0.55f ? 1.0f : 0.86f;
     if (v < 0.12f) tone = 0.62f;
     glm::vec4 out(0.0f);
-    out = over(out, glm::vec3(tone), cover(d + 0.5f));
+    out = composite(out, glm::vec3(tone), cover(d + 0.5f));
     // A gloss streak along the top.
     const float gloss = std::clamp(1.0f - std::abs(v - 0.8f) / 0.08f, 0.0f, 1.0f) * (u > 0.12f && u < 0.88f ? 0.35f : 0.0f);
-    return over(out, glm::vec3(1.0f), gloss * out.a);
+    return composite(out, glm::vec3(1.0f), gloss * out.a);
 }
 
 // A rounded rectangle of w x h pixels; `topOnly` keeps the lower corners square.
@@ -116,13 +103,13 @@ glm::vec4 coinPixel(float u, float v) {
     const float x = (u - 0.5f) * 64.0f, y = (v - 0.5f) * 64.0f;
     const float r = std::hypot(x, y);
     glm::vec4 out(0.0f);
-    out = over(out, {0.72f, 0.45f, 0.05f}, cover(r - 31.0f));
-    out = over(out, glm::vec3(1.0f, 0.83f, 0.2f) * (0.9f + 0.1f * v), cover(r - 27.0f));
-    out = over(out, {0.85f, 0.58f, 0.08f}, cover(std::abs(r - 19.0f) - 1.5f));
+    out = composite(out, {0.72f, 0.45f, 0.05f}, cover(r - 31.0f));
+    out = composite(out, glm::vec3(1.0f, 0.83f, 0.2f) * (0.9f + 0.1f * v), cover(r - 27.0f));
+    out = composite(out, {0.85f, 0.58f, 0.08f}, cover(std::abs(r - 19.0f) - 1.5f));
     // A star stamped in the middle.
     const float a = std::atan2(y, x);
     const float star = 12.0f * (0.6f + 0.4f * std::cos(5.0f * (a - kPi / 2)));
-    return over(out, {1.0f, 0.95f, 0.6f}, cover(r - star));
+    return composite(out, {1.0f, 0.95f, 0.6f}, cover(r - star));
 }
 
 glm::vec4 advertPixel(float u, float v) {
@@ -131,9 +118,9 @@ glm::vec4 advertPixel(float u, float v) {
     const float qx = std::max(std::abs(x) - 22.0f, 0.0f), qy = std::max(std::abs(y) - 14.0f, 0.0f);
     const float box = std::hypot(qx, qy) - 8.0f;
     glm::vec4 out(0.0f);
-    out = over(out, {1.0f, 1.0f, 1.0f}, cover(box));
+    out = composite(out, {1.0f, 1.0f, 1.0f}, cover(box));
     const float tri = std::max({-x - 8.0f, (x - 10.0f) * 0.5f + std::abs(y) * 0.9f});
-    return over(out, {0.85f, 0.2f, 0.25f}, cover(tri));
+    return composite(out, {0.85f, 0.2f, 0.25f}, cover(tri));
 }
 
 glm::vec4 raysPixel(float u, float v) {

@@ -6,20 +6,11 @@
 
 #include "content/models/Paint.h"
 #include "platform/render/Sprite.h"
+#include "content/ui/SpritePaint.h"
 #include "platform/resources/Resources.h"
 
 namespace gyro::content {
 namespace {
-
-constexpr float kPi = 3.14159265f;
-
-float edge(float inside, float width = 1.0f) { return std::clamp(inside / width + 0.5f, 0.0f, 1.0f); }
-
-std::shared_ptr<platform::Sprite> sprite(std::shared_ptr<platform::Texture> t) { return platform::Sprite::whole(std::move(t)); }
-
-glm::vec4 over(glm::vec4 under, glm::vec3 colour, float a) {
-    return {glm::mix(glm::vec3(under), colour, a), std::max(under.a, a)};
-}
 
 // Backdrop: night blue at the top to violet at the bottom, with a soft glow behind the emblem.
 glm::vec4 backdrop(float u, float v) {
