@@ -9,11 +9,14 @@
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/log/Log.h"
+#include "services/AudioManager.h"
 
 namespace {
 
 const gyro::app::StartupRegistrar audioStart{
     "audio", [](const gyro::app::AppOptions& options, platform::World&) {
+        // The player's volumes apply to whatever backend plays.
+        gyro::AudioManager::followSettings();
         if (options.headless) {
             platform::Audio::useBackend(std::make_unique<platform::HeadlessAudioBackend>());
             platform::log::info("Sound: headless (virtual time)");

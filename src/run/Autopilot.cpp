@@ -16,7 +16,6 @@
 namespace gyro {
 namespace {
 
-constexpr float kDegreesPerPixel = 0.35f;
 constexpr float kEdge = 48.0f;
 
 // Where the finger goes down: on the play area, clear of the labels and the start hint, in the
@@ -60,7 +59,9 @@ void Autopilot::release(glm::vec2 at) {
 }
 
 void Autopilot::steer(float degrees) {
-    float px = std::clamp(degrees / kDegreesPerPixel, -m_maxStep, m_maxStep);
+    MainView* view = GameManager::Instance().m_MainView.get();
+    if (!view) return;
+    float px = std::clamp(degrees / view->steerDegreesPerScreenPixel(), -m_maxStep, m_maxStep);
     if (std::abs(px) < 1.0f) return;  // the game drops moves under a pixel a frame
     const float next = m_pointer.x + px;
     if (next < kEdge || next > platform::Screen::current().size().x - kEdge) {

@@ -21,11 +21,13 @@ void MainView::randColor() {
 #include <string>
 
 #include "frame/ResourcesLoad.h"
+#include "frame/EventsMgr.h"
 #include "frame/SceneManager.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -41,11 +43,11 @@ void MainView::randColor() {
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
 #include "services/AdControl.h"
+#include "services/SettingsService.h"
 
 namespace gyro {
 namespace {
 
-constexpr float kSteerDegreesPerPixel = 0.35f;
 constexpr int kWindow = 10;
 
 void setText(const platform::Ref<platform::Text>& label, const std::string& text) {
@@ -70,6 +72,9 @@ void MainView::onCloned(const platform::CloneMap& map) {
 void MainView::start() {
     GameManager& gm = GameManager::Instance();
     gm.m_MainView = platform::Ref<MainView>(this);
+    onSettingsChanged(SettingsService::Instance().current());
+    Engine::EventsMgr::Instance().AttachEvent(SettingsService::kChangedEvent,
+                                              Engine::CommonEvent(this, &MainView::onSettingsChanged));
     if (platform::GameObject* carrier = m_ballBgObj.get()) m_ballAni = carrier->getComponent<MoveAnimation>();
     gm.beginRunScreen();
 
@@ -124,6 +129,8 @@ void MainView::start() {
 void MainView::onDisable() { GameManager::Instance().OnPause(); }
 
 void MainView::onDestroy() {
+    Engine::EventsMgr::Instance().DetachEvent(SettingsService::kChangedEvent,
+                                              Engine::CommonEvent(this, &MainView::onSettingsChanged));
     // The world's clock belongs to whatever scene comes next.
     if (m_paused) platform::Time::setTimeScale(1.0f);
     GameManager& gm = GameManager::Instance();
@@ -289,7 +296,19 @@ void MainView::onTouchMove(const glm::vec3& pos) {
     const float dx = pos.x - m_touchPos.x;
     m_touchPos = {pos.x, pos.y};
     if (dx > -1.0f && dx < 1.0f) return;
-    turn(kSteerDegreesPerPixel * dx);
+    turn(steerDegreesPerScreenPixel() * dx);
+}
+
+float MainView::steerDegreesPerScreenPixel() const {
+    return m_steerDegreesPerPixel * static_cast<float>(GameSettings::kReferenceHeight) /
+           static_cast<float>(platform::Screen::current().height());
+}
+
+void MainView::onSettingsChanged(const std::any& data) {
+    const auto* settings = std::any_cast<GameSettings>(&data);
+    if (!settings) return;
+    m_steerDegreesPerPixel = static_cast<float>(settings->steerDegreesPerPixel);
+    m_keySteerDegreesPerSecond = static_cast<float>(settings->keyTurnDegreesPerSecond);
 }
 
 void MainView::turn(float degrees) {

@@ -76,6 +76,9 @@ public:
     platform::Ref<platform::GameObject> m_pauseView;
     // Steering by keys, the d-pad and the stick, at full travel.
     float m_keySteerDegreesPerSecond = 180.0f;
+    // Steering by a drag, per pixel of the 720x1280 reference layout: a window of another height
+    // turns by the same share of its height (see steerDegreesPerScreenPixel).
+    float m_steerDegreesPerPixel = 0.35f;
     platform::Ref<platform::GameObject> m_trapRoot;
     std::vector<platform::Ref<platform::GameObject>> m_tunnels;
     std::int32_t m_tunnelStartZ = -20;
@@ -111,6 +114,10 @@ public:
     void onTouchEnter();
     void onTouchExit();
     void onTouchMove(const glm::vec3& pos);
+    // The turn of a drag of one pixel of the window as it is now.
+    float steerDegreesPerScreenPixel() const;
+    // Takes the steering settings (the event's data is the new GameSettings).
+    void onSettingsChanged(const std::any& data);
 
     // Pause (a run in progress only): the world's time stands still, so the carrier, the
     // obstacles, their motions, the invulnerability and every delayed call of the run wait;

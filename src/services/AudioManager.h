@@ -3,6 +3,7 @@
 // names sounds by file name under "Audio/". Every play may be refused (null); callers need
 // not look at the result.
 
+#include <any>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -20,6 +21,17 @@ public:
 
     // The sound switch: true means sound is off. It gates new plays only.
     static inline bool m_isStop = false;
+    // The player's music and effects volumes (0..1, from the settings), scaling GameSet's.
+    static inline float m_musicLevel = 1.0f;
+    static inline float m_effectsLevel = 1.0f;
+
+    // What music and effects play at: GameSet's volume (a player plays at most 1) times the
+    // player's level. An effects level of 0 plays no effects, as an effect volume of 0 does.
+    static float musicVolume();
+    static float effectsVolume();
+    // Takes the volumes of the settings now and at each change of them, also into what plays.
+    static void followSettings();
+    static void onSettingsChanged(const std::any& data);
 
     // Starts the music `name` (looping, at the music volume); the same name again keeps the
     // player that is there, restarting it when it stopped.
@@ -29,7 +41,7 @@ public:
     static Engine::AudioObject* BgmAudio();
 
     static Engine::AudioObject* PlayEffectAudio(const std::string& name, bool loop, bool isSignle);
-    // Volume is not applied: every effect plays at GameSet::m_toggleMusicEffect.
+    // Volume is not applied: every effect plays at effectsVolume().
     static Engine::AudioObject* PlayEffectAudio(const std::string& name, bool loop, float Volume, bool isSignle);
     // Not looped, not exclusive, cached with the effects.
     static Engine::AudioObject* PlayLoopAudio(const std::string& name);

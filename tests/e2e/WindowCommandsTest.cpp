@@ -72,7 +72,8 @@ TEST(WindowCommand, MalformedEventsAreRefusedAndTheWindowKeepsItsSize) {
 }
 
 // The run's input area fills the window, not only the portrait safe area: in a landscape
-// window a drag left of the safe area steers as anywhere else, 0.35 degrees per pixel.
+// window a drag left of the safe area steers as anywhere else: 0.35 degrees per pixel of the
+// 1280-pixel-tall layout, so 10 pixels of a window 720 tall turn by 0.35 * 1280 / 720 * 10.
 TEST(WindowCommand, AfterALandscapeResizeTheRunSteersFromAnywhereInTheWindow) {
     const auto answers = drive(
         "{\"cmd\":\"run\",\"tp\":0}\n"
@@ -88,7 +89,7 @@ TEST(WindowCommand, AfterALandscapeResizeTheRunSteersFromAnywhereInTheWindow) {
         "{\"cmd\":\"get\",\"path\":\"m_ballBgObj\",\"prop\":\"localEuler\"}\n");
     ASSERT_EQ(answers.size(), 11u);
     EXPECT_EQ(answers[3]["value"], Json::parse(R"({"x":0.0,"y":0.0,"width":1280.0,"height":720.0})")) << answers[3].dump();
-    EXPECT_NEAR(answers[10]["value"][2].get<double>(), 3.5, 1e-4) << answers[10].dump();
+    EXPECT_NEAR(answers[10]["value"][2].get<double>(), 0.35 * 1280.0 / 720.0 * 10.0, 1e-4) << answers[10].dump();
 }
 
 // The autopilot's finger goes down on the play area of whatever window it plays in: in a

@@ -1,5 +1,6 @@
 // Steering through the real pointer input: the play area's press and release reach the run
-// screen, one sample per frame turns the carrier and the ball root by 0.35 degrees a pixel.
+// screen, one sample per frame turns the carrier and the ball root by 0.35 degrees a pixel (at
+// the default sensitivity, in a window 1280 pixels tall).
 
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "RunSceneFixture.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "services/SettingsService.h"
 
 namespace gyro::testing {
 namespace {
@@ -83,6 +87,58 @@ TEST_F(RunSceneSteeringTest, PointerSamplesTurnCarrierAndBallRoot) {
         }
         release(base);
         frames(1, kFrame);
+    }
+}
+
+// The drag's sensitivity counts pixels of the 720x1280 layout: a window of another height turns
+// by the same share of its height; the settings change it, also in a run that is going on.
+TEST_F(RunSceneSteeringTest, TheDragFeelsTheSameAtEveryWindowHeightAndFollowsTheSettings) {
+    struct Case {
+        int width, height;
+        double degreesPerPixel;
+        float drag, turn;
+    };
+    const std::vector<Case> cases = {
+        {720, 1280, 0.35, 10.0f, 3.5f},          // exactly 0.35 a screen pixel at 1280 tall
+        {1280, 720, 0.35, 9.0f, 0.35f * 16.0f},  // 9 px of 720 are 16 of 1280
+        {1080, 1920, 0.7, 30.0f, 0.7f * 20.0f},  // 30 px of 1920 are 20 of 1280
+        {600, 1280, 0.2, 25.0f, 5.0f},           // narrower: only the height counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.degreesPerPixel);
+        world.service<platform::Screen>().setSize(c.width, c.height);
+        startRun(0);
+        view().ballAni()->m_isStart = false;
+        SettingsService::Instance().change([&](GameSettings& s) { s.steerDegreesPerPixel = c.degreesPerPixel; });
+        const glm::vec2 base = spot();
+        const float before = carrierTurn();
+        press(base);
+        frames(1, kFrame);
+        moveTo(base + glm::vec2(c.drag, 0.0f));
+        frames(1, kFrame);
+        EXPECT_NEAR(carrierTurn() - before, c.turn, 1e-3f);
+        EXPECT_NEAR(view().steerDegreesPerScreenPixel() * c.drag, c.turn, 1e-3f);
+        release(base);
+        frames(1, kFrame);
+        gm.endGame(false);
+    }
+}
+
+TEST_F(RunSceneSteeringTest, TheKeyTurnRateComesFromTheSettings) {
+    auto& in = world.service<platform::Input>().scripted();
+    for (double rate : {180.0, 90.0, 400.0}) {
+        SCOPED_TRACE(rate);
+        startRun(0);
+        view().ballAni()->m_isStart = false;
+        SettingsService::Instance().change([&](GameSettings& s) { s.keyTurnDegreesPerSecond = rate; });
+        frames(1, kFrame);
+        const float before = carrierTurn();
+        in.queue(platform::InputEvent::keyDown(platform::KeyCode::Right));
+        run(0.5f);
+        in.queue(platform::InputEvent::keyUp(platform::KeyCode::Right));
+        frames(1, kFrame);
+        EXPECT_NEAR(carrierTurn() - before, 0.5f * static_cast<float>(rate), 0.02f * static_cast<float>(rate));
+        gm.endGame(false);
     }
 }
 

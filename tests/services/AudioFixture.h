@@ -45,6 +45,8 @@ protected:
         gyro::AudioManager::m_isStop = false;
         gyro::GameSet::m_gameMusicVolume = 5.0f;
         gyro::GameSet::m_toggleMusicEffect = 1.0f;
+        gyro::AudioManager::m_musicLevel = 1.0f;
+        gyro::AudioManager::m_effectsLevel = 1.0f;
         platform::Clock::setFixed(kStartClock);
     }
     ~AudioFixture() override {
@@ -52,6 +54,8 @@ protected:
         gyro::AudioManager::m_isStop = false;
         gyro::GameSet::m_gameMusicVolume = 5.0f;
         gyro::GameSet::m_toggleMusicEffect = 1.0f;
+        gyro::AudioManager::m_musicLevel = 1.0f;
+        gyro::AudioManager::m_effectsLevel = 1.0f;
         Engine::AudioController::Depose();
     }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prefs/Prefs.h"
 #include "services/AudioFixture.h"
+#include "services/SettingsService.h"
+#include "support/GameData.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ TEST_F(AudioManagerTest, SwitchingSoundOffLeavesWhatPlaysPlaying) {
 TEST_F(AudioManagerTest, MusicAndEffectsPlayAtTheirSettingsClampedToFullVolume) {
     auto* music = AudioManager::PlayBGM("music");
     ASSERT_NE(music, nullptr);
-    EXPECT_FLOAT_EQ(music->source()->volume(), 1.0f);  // 5.0 asked
+    EXPECT_FLOAT_EQ(music->source()->volume(), 1.0f);  // 5.0 configured
     EXPECT_FLOAT_EQ(platform::Audio::backend().volumeOf(music->source()->voice()), 1.0f);
     EXPECT_TRUE(music->source()->loop());
 
@@ -58,6 +61,56 @@ TEST_F(AudioManagerTest, MusicAndEffectsPlayAtTheirSettingsClampedToFullVolume) 
     ASSERT_NE(effect, nullptr);
     EXPECT_FLOAT_EQ(platform::Audio::backend().volumeOf(effect->source()->voice()), 0.8f);  // not 0.6
     EXPECT_FALSE(effect->source()->loop());
+}
+
+// The player's volumes from the settings: what plays follows a change at once, new plays start
+// at it, and the sound switch still silences everything.
+TEST_F(AudioManagerTest, TheSettingsVolumesScaleMusicAndEffectsAtOnce) {
+    testing_support::freshDataDir("gyro_audio_settings");
+    gyro::SettingsService::Depose();
+    AudioManager::followSettings();
+    auto volumeOf = [](Engine::AudioObject* p) { return platform::Audio::backend().volumeOf(p->source()->voice()); };
+    GameSet::m_toggleMusicEffect = 0.8f;
+    auto* music = AudioManager::PlayBGM("music");
+    auto* effect = AudioManager::PlayEffectAudio("long", true, false);
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(volumeOf(music), 1.0f);
+    EXPECT_FLOAT_EQ(volumeOf(effect), 0.8f);
+
+    struct Case {
+        int music, effects;
+        float musicPlays, effectPlays;
+        bool newEffectPlays;
+    };
+    for (const Case& c : std::vector<Case>{{40, 25, 0.4f, 0.2f, true}, {0, 100, 0.0f, 0.8f, true}, {70, 0, 0.7f, 0.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << " effects " << c.effects);
+        gyro::SettingsService::Instance().change([&](gyro::GameSettings& s) {
+            s.musicVolume = c.music;
+            s.effectsVolume = c.effects;
+        });
+        EXPECT_FLOAT_EQ(volumeOf(music), c.musicPlays);
+        EXPECT_FLOAT_EQ(volumeOf(effect), c.effectPlays);
+        auto* tap = AudioManager::PlayEffectAudio("tap", false, false);
+        ASSERT_EQ(tap != nullptr, c.newEffectPlays);
+        if (tap) {
+            EXPECT_FLOAT_EQ(volumeOf(tap), c.effectPlays);
+        }
+        AudioManager::StopBGM();
+        music = AudioManager::PlayBGM("music");
+        ASSERT_NE(music, nullptr);
+        EXPECT_FLOAT_EQ(volumeOf(music), c.musicPlays);
+    }
+
+    // A stopped music stays stopped through a change; the sound switch still silences all.
+    AudioManager::StopBGM();
+    gyro::SettingsService::Instance().change([](gyro::GameSettings& s) { s.musicVolume = s.effectsVolume = 90; });
+    EXPECT_EQ(AudioManager::BgmAudio(), nullptr);
+    AudioManager::m_isStop = true;
+    EXPECT_EQ(AudioManager::PlayBGM("music"), nullptr);
+    EXPECT_EQ(AudioManager::PlayEffectAudio("tap", false, false), nullptr);
+    gyro::SettingsService::Depose();
+    platform::Prefs::close();
 }
 
 TEST_F(AudioManagerTest, PlayingTheSameMusicTwiceKeepsOnePlayer) {
