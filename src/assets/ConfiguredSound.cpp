@@ -61,7 +61,7 @@ namespace gyro {
 
 void AudioManager::PlayAudio(Engine::AudioResourceData& audio) {
     if (m_isStop) return;
-    Engine::AudioController::Instance().Play(audio, AudioManager::musicVolume());
+    Engine::AudioController::Instance().Play(audio, GameSet::m_gameMusicVolume);
 }
 
 void AudioManager::StopAudio(const Engine::AudioResourceData& audio) { Engine::AudioController::Instance().Stop(audio); }
