@@ -15,6 +15,7 @@
 #include "run/CoinFlight.h"
 #include "run/GameManager.h"
 #include "run/RunEvents.h"
+#include "services/Accessibility.h"
 #include "services/AndroidControl.h"
 #include "services/AudioManager.h"
 
@@ -25,7 +26,8 @@ void BallView::onColl(platform::Collider& other) {
     GameManager& gm = GameManager::Instance();
     platform::GameObject& obj = other.gameObject();
     const std::string& tag = obj.tag();
-    const bool vibrate = gm.m_UserInfo && gm.m_UserInfo->YaoState;
+    // Reduced motion asks the device for no vibration at all, whatever the record's switch says.
+    const bool vibrate = gm.m_UserInfo && gm.m_UserInfo->YaoState && !Accessibility::reducedMotion();
     if (tag == "Trap") {
         if (gm.m_isWudi) return;
         if (vibrate) platform::Vibration::vibrate();

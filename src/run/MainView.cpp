@@ -42,6 +42,7 @@ void MainView::randColor() {
 #include "run/MoveAnimation.h"
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
+#include "services/Accessibility.h"
 #include "services/AdControl.h"
 #include "services/SettingsService.h"
 
@@ -453,6 +454,8 @@ void MainView::reStartGame() {
 }
 
 void MainView::saveEf(const std::any&) {
+    // Reduced motion: the revived ball stays in sight instead of blinking.
+    if (Accessibility::reducedMotion()) return;
     auto seq = platform::tween::sequence(gameObject());
     seq.appendCallback([this] { setActive(m_ballObj, false); })
         .appendInterval(0.1f)

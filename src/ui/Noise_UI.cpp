@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Graphic.h"
+#include "services/Accessibility.h"
 
 namespace gyro {
 
@@ -20,6 +21,8 @@ void Noise_UI::Shake() {
         platform::log::warn("Noise_UI: no graphic to shake");
         return;
     }
+    // Reduced motion: the graphic stays still.
+    if (Accessibility::reducedMotion()) return;
     g->setMaterial(material_Noice);
     // A shake asked for during a shake starts over.
     if (m_routine) stopRoutine(m_routine);

@@ -16,6 +16,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/Text.h"
+#include "services/Accessibility.h"
 #include "ui/AdaptiveBubble.h"
 #include "ui/MyMask.h"
 #include "ui/Noise_UI.h"
@@ -57,6 +58,21 @@ TEST_F(Effects, ShakeFollowsTheCurveForOneSecondThenGivesTheDefaultMaterialBack)
         EXPECT_NEAR(peakAt, 0.5f, 0.021f);
         world.destroy(o);
     }
+}
+
+TEST_F(Effects, ReducedMotionLeavesTheGraphicStill) {
+    gyro::AccessibilityOptions reduced;
+    reduced.reducedMotion = true;
+    gyro::Accessibility::Instance().set(reduced);
+    GameObject* o = world.createObject("Shaken");
+    auto* image = o->addComponent<platform::Image>();
+    auto* noise = o->addComponent<gyro::Noise_UI>();
+    noise->graphic = image;
+    noise->Shake();
+    frames(5, 0.02f);
+    EXPECT_FALSE(noise->shaking());
+    EXPECT_FALSE(image->hasOwnMaterial()) << "no shake material";
+    gyro::Accessibility::Instance().set({});
 }
 
 TEST_F(Effects, MaskFactorFollowsTheScreenShapeAndClipsTheEffectsUnderIt) {

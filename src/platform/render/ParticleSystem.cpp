@@ -1,12 +1,19 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace platform {
+namespace {
+std::atomic<float> g_share{1.0f};
+}  // namespace
+
+void ParticleSystem::setEmissionShare(float share) { g_share = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f; }
+float ParticleSystem::emissionShare() { return g_share; }
 
 void ParticleSystem::awake() {
     m_particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
@@ -16,7 +23,7 @@ void ParticleSystem::awake() {
 void ParticleSystem::play() {
     m_playing = true;
     m_emitCarry = 0.0f;
-    if (burstCount > 0) emit(burstCount);
+    if (burstCount > 0) emit(std::max(1, static_cast<int>(std::lround(static_cast<float>(burstCount) * emissionShare()))));
 }
 
 void ParticleSystem::stop() { m_playing = false; }
@@ -48,7 +55,7 @@ void ParticleSystem::update() {
     }
     std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (m_playing && looping && emissionRate > 0.0f) {
-        m_emitCarry += emissionRate * dt;
+        m_emitCarry += emissionRate * emissionShare() * dt;
         const int n = static_cast<int>(m_emitCarry);
         m_emitCarry -= static_cast<float>(n);
         emit(n);

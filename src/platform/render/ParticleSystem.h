@@ -43,6 +43,11 @@ public:
     // particles to that world rectangle (in x and y).
     std::shared_ptr<Material> sharedMaterial;
 
+    // The share of their particles that every system emits (0..1, 1: all), for a lighter look;
+    // each burst still emits one particle at least.
+    static void setEmissionShare(float share);
+    static float emissionShare();
+
     void play();
     void stop();  // emission stops; live particles run out
     bool isPlaying() const { return m_playing; }
