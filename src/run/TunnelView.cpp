@@ -17,6 +17,7 @@
 #include "run/MainView.h"
 #include "run/ObstacleMotions.h"
 #include "run/RunEvents.h"
+#include "services/Accessibility.h"
 
 namespace gyro {
 
@@ -25,6 +26,7 @@ void TunnelView::onCloned(const platform::CloneMap& map) {
     m_efObj = map.remap(m_efObj);
     m_MeshRenderer = map.remap(m_MeshRenderer);
     for (auto& r : m_TrapMeshRenderer) r = map.remap(r);
+    for (auto& p : m_TrapPatterns) p = map.remap(p);
 }
 
 void TunnelView::applySkin(std::int32_t skin) {
@@ -38,6 +40,7 @@ void TunnelView::applySkin(std::int32_t skin) {
 void TunnelView::awake() {
     Engine::EventsMgr& hub = Engine::EventsMgr::Instance();
     if (!hub.HasKey(kEventTunnelEfShow)) hub.AddDelegate(kEventTunnelEfShow);
+    if (!hub.HasKey(kAccessibilityChanged)) hub.AddDelegate(kAccessibilityChanged);
 }
 
 void TunnelView::start() {
@@ -57,10 +60,15 @@ void TunnelView::start() {
         }
     }
     if (m_efObj) Engine::EventsMgr::Instance().AttachEvent(kEventTunnelEfShow, Engine::CommonEvent(this, &TunnelView::showEf));
+    if (!m_TrapPatterns.empty()) {
+        applyPatterns();
+        Engine::EventsMgr::Instance().AttachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &TunnelView::applyPatterns));
+    }
 }
 
 void TunnelView::onDestroy() {
     Engine::EventsMgr::Instance().DetachEvent(kEventTunnelEfShow, Engine::CommonEvent(this, &TunnelView::showEf));
+    Engine::EventsMgr::Instance().DetachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &TunnelView::applyPatterns));
 }
 
 void TunnelView::ShowTrap() {
@@ -100,6 +108,12 @@ void TunnelView::ShowTrap() {
 void TunnelView::Reflush() {
     GameManager& gm = GameManager::Instance();
     applySkin(gm.m_UserInfo ? gm.m_UserInfo->TunnelInd() : 1);
+}
+
+void TunnelView::applyPatterns(const std::any&) {
+    const bool on = Accessibility::Instance().options().colourIndependentObstacles;
+    for (auto& ref : m_TrapPatterns)
+        if (platform::GameObject* p = ref.get()) p->setActive(on);
 }
 
 void TunnelView::showEf(const std::any&) {

@@ -21,6 +21,9 @@ public:
     platform::Ref<platform::GameObject> m_efObj;
     platform::Ref<platform::MeshRenderer> m_MeshRenderer;
     std::vector<platform::Ref<platform::MeshRenderer>> m_TrapMeshRenderer;
+    // The outline and stripes of each wall (children of the walls, so shown with them), on
+    // while the colour-independent obstacle option is.
+    std::vector<platform::Ref<platform::GameObject>> m_TrapPatterns;
     int m_textureInd = 1;
     int m_trapInd = 1;
     int m_rotaVal = 0;
@@ -37,6 +40,8 @@ public:
     // Applies the player's current tube skin again.
     void Reflush();
     void showEf(const std::any& data);
+    // Shows or hides the walls' patterns by the accessibility option.
+    void applyPatterns(const std::any& data = {});
 
     bool revealed() const { return m_revealed; }
 

@@ -12,10 +12,12 @@
 #include "platform/render/GlRenderer.h"
 #include "levels/AppConst.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngWriter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/TunnelView.h"
+#include "services/Accessibility.h"
 #include "scenes/RunSceneFixture.h"
 #include "support/OffscreenRenderer.h"
 
@@ -145,6 +147,83 @@ TEST_F(RunRender, TheCountersReadOverEverySkinAndObstacleColour) {
             }
         }
     }
+}
+
+// With colour-independent obstacles every revealed wall wears its black and white outline and
+// stripes: over every skin and obstacle colour the frame holds far more pure black and pure white
+// pixels than the same frame without the option, which draws none of them.
+TEST_F(RunRender, OutlinedObstaclesShowTheirPatternOverEverySkinAndObstacleColour) {
+    platform::GlRenderer* r = renderer();
+    ASSERT_NE(r, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
+    MainView& v = startRun(0);
+    gm.m_isWudi = true;  // nobody steers: keep the ball alive while the walls come into view
+    // On until a revealed wall stands a few units ahead, nearer than the fog.
+    auto wallAhead = [&] {
+        const float z = carrier().transform().position().z;
+        for (const auto& seg : v.m_tunnels)
+            if (auto* tv = seg ? seg->getComponent<TunnelView>() : nullptr; tv && tv->revealed())
+                for (auto& ref : tv->m_TrapMeshRenderer)
+                    if (ref && ref->gameObject().activeInHierarchy()) {
+                        const float ahead = ref->gameObject().transform().position().z - z;
+                        if (ahead > 5.0f && ahead < 10.0f) return true;
+                    }
+        return false;
+    };
+    for (int i = 0; i < 1500 && !wallAhead(); ++i) frames(1, kFrame);
+    ASSERT_TRUE(wallAhead()) << "no revealed wall came near in 30 s";
+    struct Tones {
+        int black = 0, white = 0;
+    };
+    auto draw = [&](bool outlined) {
+        AccessibilityOptions o;
+        o.colourIndependentObstacles = outlined;
+        Accessibility::Instance().set(o);
+        r->render(world);
+        Tones t;
+        for (const glm::u8vec4 p : r->readPixels(0, 0, 720, 1280)) {
+            if (std::max({p.r, p.g, p.b}) <= 12) ++t.black;
+            if (std::min({p.r, p.g, p.b}) >= 243) ++t.white;
+        }
+        return t;
+    };
+    auto paint = [&](int skin, glm::vec4 colour) {
+        gm.m_runSkin = skin;
+        v.changeTunnel(skin);
+        for (const auto& seg : v.m_tunnels)
+            if (auto* tv = seg ? seg->getComponent<TunnelView>() : nullptr) {
+                user.RTunnelInd = skin;
+                tv->Reflush();
+                for (auto& wall : tv->m_TrapMeshRenderer)
+                    if (wall) wall->material().setColor(colour);
+            }
+    };
+    // Each skin with a colour of its palette, and one light and one dark skin with every colour.
+    std::vector<std::pair<int, glm::vec4>> looks;
+    for (int skin = 1; skin <= 20; ++skin) {
+        const auto palette = MainView::trapPalette(skin);
+        looks.emplace_back(skin, palette[static_cast<std::size_t>(skin) % palette.size()]);
+    }
+    for (const int skin : {1, 18})
+        for (const glm::vec4& c : MainView::trapPalette(skin)) looks.emplace_back(skin, c);
+    for (const auto& [skin, colour] : looks) {
+        SCOPED_TRACE("skin " + std::to_string(skin) + ", obstacles " + std::to_string(colour.r) + "," + std::to_string(colour.g) +
+                     "," + std::to_string(colour.b));
+        paint(skin, colour);
+        const Tones plain = draw(false), outlined = draw(true);
+        EXPECT_GT(outlined.black - plain.black, 1500);
+        EXPECT_GT(outlined.white - plain.white, 800);
+    }
+    if (const char* dir = std::getenv("GYRO_TEST_SHOTS")) {
+        const auto px = r->readPixels(0, 0, 720, 1280);
+        std::vector<std::uint8_t> rgba;
+        for (int y = 1279; y >= 0; --y)
+            for (int x = 0; x < 720; ++x) {
+                const glm::u8vec4 p = px[static_cast<std::size_t>(y * 720 + x)];
+                rgba.insert(rgba.end(), {p.r, p.g, p.b, 255});
+            }
+        platform::writePng(std::string(dir) + "/outlined.png", 720, 1280, rgba);
+    }
+    Accessibility::Instance().set({});
 }
 
 }  // namespace

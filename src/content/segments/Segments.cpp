@@ -11,6 +11,7 @@
 
 #include "content/models/ModelPaths.h"
 #include "content/segments/TubeGeometry.h"
+#include "content/segments/WallPattern.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ContactGeometry.h"
 #include "platform/physics/MeshCollider.h"
@@ -107,15 +108,13 @@ std::shared_ptr<platform::Material> obstacleMaterial() {
     return mat;
 }
 
-// The wall between the gaps, as one mesh (shared by every copy of the same shape).
-std::shared_ptr<platform::Mesh> wallMesh(const std::vector<Gap>& gaps) {
-    static std::map<std::vector<std::pair<float, float>>, std::shared_ptr<platform::Mesh>> cache;
+// The angular pieces of wall between the gaps.
+WallPieces wallPieces(const std::vector<Gap>& gaps) {
     std::vector<std::pair<float, float>> key;
     key.reserve(gaps.size());
     for (const Gap& g : gaps) key.emplace_back(std::fmod(g.center + 720.0f, 360.0f), g.width);
     std::sort(key.begin(), key.end());
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto mesh = std::make_shared<platform::Mesh>();
+    WallPieces pieces;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const auto& [c, w] = key[i];
         const auto& [nc, nw] = key[(i + 1) % key.size()];
@@ -123,10 +122,20 @@ std::shared_ptr<platform::Mesh> wallMesh(const std::vector<Gap>& gaps) {
         float to = nc - nw * 0.5f;
         while (to <= from) to += 360.0f;
         if (to - from < 1.0f) continue;
+        pieces.emplace_back(from, to);
+    }
+    return pieces;
+}
+
+// The wall between the gaps, as one mesh (shared by every copy of the same shape).
+std::shared_ptr<platform::Mesh> wallMesh(const WallPieces& pieces) {
+    static std::map<WallPieces, std::shared_ptr<platform::Mesh>> cache;
+    if (auto it = cache.find(pieces); it != cache.end()) return it->second;
+    auto mesh = std::make_shared<platform::Mesh>();
+    for (const auto& [from, to] : pieces)
         mesh->append(
             platform::Mesh::ringSector(kWallInner, kTubeRadius, kWallDepth, from, to, static_cast<int>((to - from) / 8.0f) + 2));
-    }
-    cache[key] = mesh;
+    cache[pieces] = mesh;
     return mesh;
 }
 
@@ -175,8 +184,14 @@ void buildSegment(platform::GameObject& root, int number) {
         addMotion(*holder, w.motion);
         platform::GameObject* piece = holder->createChild("Trap");
         piece->setTag("Trap");
-        auto mesh = wallMesh(w.gaps);
+        const WallPieces pieces = wallPieces(w.gaps);
+        auto mesh = wallMesh(pieces);
         view->m_TrapMeshRenderer.emplace_back(piece->addComponent<platform::MeshRenderer>(mesh, obstacleMaterial()));
+        // Shown with its wall when obstacles are to read without colour (TunnelView decides).
+        platform::GameObject* outline = piece->createChild("Pattern");
+        outline->addComponent<platform::MeshRenderer>(wallPatternMesh(pieces), wallPatternMaterial());
+        outline->setActive(false);
+        view->m_TrapPatterns.emplace_back(outline);
         auto* mc = piece->addComponent<platform::MeshCollider>();
         mc->setMesh(collisionOf(mesh));
         mc->setTrigger(true);
