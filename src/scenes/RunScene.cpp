@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/CoinFlight.h"
+#include "run/HighContrastHud.h"
 #include "run/MainView.h"
 #include "run/MoveAnimation.h"
 #include "run/PlayArea.h"
@@ -70,30 +71,43 @@ void buildRunScene(platform::World& world) {
     platform::GameObject* canvas = ui::safeArea(window);
 
     // The points and the challenge progress sit over the tube in dark ink; the run screen
-    // turns them white on the dark tube skins.
+    // turns them white on the dark tube skins. Each label has a dark plate behind it, shown
+    // only with the high-contrast HUD.
+    auto* contrast = viewObj->addComponent<HighContrastHud>();
+    auto label = [contrast](platform::GameObject* parent, const std::string& name, const ui::Place& place,
+                            const std::string& content, int size, platform::Color colour) {
+        platform::Image* plate = ui::image(parent, name + "Plate", place, "Texture/Ui/common/panel", HighContrastHud::kPlate);
+        plate->setRaycastTarget(false);
+        plate->gameObject().setActive(false);
+        platform::Text* t = ui::text(parent, name, place, content, size, colour);
+        contrast->m_texts.emplace_back(t);
+        contrast->m_plates.emplace_back(plate);
+        return t;
+    };
     const platform::Color ink{0.16f, 0.18f, 0.24f, 1.0f};
-    view->m_scoreTxt = ui::text(canvas, "m_scoreTxt", ui::at({0.5f, 1.0f}, {0, -150}, {400, 120}), "0", 96, ink);
+    const platform::Color white{1, 1, 1, 1};
+    view->m_scoreTxt = label(canvas, "m_scoreTxt", ui::at({0.5f, 1.0f}, {0, -150}, {400, 120}), "0", 96, ink);
     platform::GameObject* coins = ui::panel(canvas, "Coins", ui::at({1.0f, 1.0f}, {-110, -60}, {180, 64}));
     ui::image(coins, "CoinIcon", ui::at({0.0f, 0.5f}, {28, 0}, {44, 44}), "Texture/Ui/common/circle", {1.0f, 0.82f, 0.15f, 1.0f});
-    view->m_coinTxt = ui::text(coins, "m_coinTxt", ui::at({0.5f, 0.5f}, {24, 0}, {120, 60}), "0", 44);
+    view->m_coinTxt = label(coins, "m_coinTxt", ui::at({0.5f, 0.5f}, {24, 0}, {120, 60}), "0", 44, white);
 
     // Challenge progress: the bar with the current and next challenge numbers. A challenge hides
     // the points, so the bar takes their place, below the coins.
     platform::GameObject* barObj = ui::panel(canvas, "m_misSlider", ui::at({0.5f, 1.0f}, {0, -150}, {460, 28}));
-    ui::image(barObj, "Background", ui::stretch(), "Texture/Ui/common/panel", {0, 0, 0, 0.25f});
+    contrast->m_barTrack = ui::image(barObj, "Background", ui::stretch(), "Texture/Ui/common/panel", {0, 0, 0, 0.25f});
     platform::GameObject* fillArea = ui::panel(barObj, "Fill Area", ui::stretch({0, 0}, {1, 1}, {4, 4}));
     platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), "Texture/Ui/common/panel", {1.0f, 0.84f, 0.2f, 1.0f});
     auto* slider = barObj->addComponent<platform::Slider>();
     slider->setFillRect(fill->gameObject().getComponent<platform::RectTransform>());
     slider->setInteractable(false);
     view->m_misSlider = slider;
-    view->m_misSLv = ui::text(barObj, "m_misSLv", ui::at({0.0f, 0.5f}, {-40, 0}, {64, 64}), "1", 40);
-    view->m_misNLv = ui::text(barObj, "m_misNLv", ui::at({1.0f, 0.5f}, {40, 0}, {64, 64}), "2", 40);
-    view->m_sliVal = ui::text(barObj, "m_sliVal", ui::at({0.5f, 0.0f}, {0, -34}, {200, 40}), "0%", 30, ink);
+    view->m_misSLv = label(barObj, "m_misSLv", ui::at({0.0f, 0.5f}, {-40, 0}, {64, 64}), "1", 40, white);
+    view->m_misNLv = label(barObj, "m_misNLv", ui::at({1.0f, 0.5f}, {40, 0}, {64, 64}), "2", 40, white);
+    view->m_sliVal = label(barObj, "m_sliVal", ui::at({0.5f, 0.0f}, {0, -34}, {200, 40}), "0%", 30, ink);
 
     // The challenge start overlay: a hint with a swinging hand; the first touch starts the run.
     platform::GameObject* overlay = ui::panel(canvas, "m_mainMenuView", ui::stretch());
-    ui::text(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "Drag to steer · Tap to start", 40);
+    label(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "Drag to steer · Tap to start", 40, white);
     platform::Image* hand = ui::image(overlay, "m_finger", ui::at({0.5f, 0.3f}, {0, 0}, {120, 120}), "Texture/Ui/run/hand");
     // The hand shows where to tap: a tap on it must reach the input area below.
     hand->setRaycastTarget(false);

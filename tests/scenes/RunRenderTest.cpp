@@ -12,7 +12,6 @@
 #include "platform/render/GlRenderer.h"
 #include "levels/AppConst.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/PngWriter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -213,17 +212,65 @@ TEST_F(RunRender, OutlinedObstaclesShowTheirPatternOverEverySkinAndObstacleColou
         EXPECT_GT(outlined.black - plain.black, 1500);
         EXPECT_GT(outlined.white - plain.white, 800);
     }
-    if (const char* dir = std::getenv("GYRO_TEST_SHOTS")) {
-        const auto px = r->readPixels(0, 0, 720, 1280);
-        std::vector<std::uint8_t> rgba;
-        for (int y = 1279; y >= 0; --y)
-            for (int x = 0; x < 720; ++x) {
-                const glm::u8vec4 p = px[static_cast<std::size_t>(y * 720 + x)];
-                rgba.insert(rgba.end(), {p.r, p.g, p.b, 255});
-            }
-        platform::writePng(std::string(dir) + "/outlined.png", 720, 1280, rgba);
-    }
     Accessibility::Instance().set({});
+}
+
+// With the high-contrast HUD each counter is white on its dark plate over every skin's
+// background and every obstacle colour: within the plate, the glyphs are white and the ground
+// round them stands 7 to 1 or more below them. Off again, the labels are as they were.
+TEST_F(RunRender, TheHighContrastHudIsWhiteOnDarkPlatesOverEveryBackground) {
+    platform::GlRenderer* r = renderer();
+    ASSERT_NE(r, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
+    MainView& v = startRun(3);
+    v.m_scoreTxt->gameObject().setActive(true);
+    v.m_scoreTxt->setText("888");
+    v.m_coinTxt->setText("88");
+    v.m_sliVal->setText("88%");
+    std::vector<platform::Text*> labels = {v.m_scoreTxt.get(), v.m_coinTxt.get(), v.m_sliVal.get(), v.m_misNLv.get()};
+    std::vector<platform::Color> before;
+    for (platform::Text* t : labels) before.push_back(t->color());
+    AccessibilityOptions o;
+    o.highContrastHud = true;
+    Accessibility::Instance().set(o);
+    frames(1, kFrame);
+
+    std::vector<glm::vec4> backgrounds(AppConst::m_bgColors.begin() + 1, AppConst::m_bgColors.end());
+    backgrounds.insert(backgrounds.end(), MainView::m_trapColors1.begin(), MainView::m_trapColors1.end());
+    backgrounds.insert(backgrounds.end(), MainView::m_trapColors2.begin(), MainView::m_trapColors2.end());
+    auto* under = world.find("TouchArea")->getComponent<platform::Image>();
+    const glm::u8vec4 white(255, 255, 255, 255);
+    for (platform::Text* label : labels) {
+        const std::string name = label->gameObject().name();
+        platform::Transform* plateAt = label->transform().parent()->find(name + "Plate");
+        ASSERT_NE(plateAt, nullptr) << name;
+        ASSERT_TRUE(plateAt->gameObject().activeInHierarchy()) << name << ": no plate";
+        const auto rect = plateAt->gameObject().getComponent<platform::RectTransform>()->screenRect();
+        ASSERT_TRUE(rect.has_value());
+        for (const glm::vec4& back : backgrounds) {
+            under->setColor({back.r, back.g, back.b, 1.0f});
+            r->render(world);
+            std::vector<double> ground;
+            int glyphs = 0;
+            for (const glm::u8vec4 p : testing_support::readArea(*r, *rect).rgba) {
+                if (std::min({p.r, p.g, p.b}) >= 235)
+                    ++glyphs;
+                else
+                    ground.push_back(testing_support::luminance(p));
+            }
+            ASSERT_FALSE(ground.empty());
+            std::nth_element(ground.begin(), ground.begin() + static_cast<long>(ground.size() / 2), ground.end());
+            const double median = ground[ground.size() / 2];
+            EXPECT_GT(glyphs, 30) << name << " over " << back.r << "," << back.g << "," << back.b;
+            EXPECT_GE((1.05) / (median + 0.05), 7.0) << name << " over " << back.r << "," << back.g << "," << back.b;
+        }
+    }
+
+    Accessibility::Instance().set({});
+    frames(1, kFrame);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->color(), before[i]) << labels[i]->gameObject().name();
+        EXPECT_FALSE(labels[i]->transform().parent()->find(labels[i]->gameObject().name() + "Plate")->gameObject().activeSelf());
+    }
 }
 
 }  // namespace
