@@ -3,8 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "frame/EventType.h"
-#include "frame/EventsMgr.h"
 #include "platform/log/Log.h"
 #include "progress/BallRelockTable.h"
 #include "progress/SaveDataManager.h"
@@ -134,9 +132,16 @@ void AchieveManager::addAchieveInfo(std::int32_t tp) {
             met = have >= cond.m_num;
         if (met) {
             u.BallABuyTp[n] = 1;
-            Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, "New ball unlocked: ball " + std::to_string(n));
+            m_newBalls.push_back(static_cast<std::int32_t>(n));
         }
     }
+}
+
+std::optional<std::int32_t> AchieveManager::takeNewBall() {
+    if (m_newBalls.empty()) return std::nullopt;
+    const std::int32_t ball = m_newBalls.front();
+    m_newBalls.pop_front();
+    return ball;
 }
 
 std::string AchieveManager::GetBallReLockStr(std::int32_t ind) {

@@ -1,9 +1,12 @@
 #pragma once
 // Moves the achievement counters of the player record and, after each move, unlocks every
-// still-locked ball whose condition of that kind is now met. Holds nothing itself.
+// still-locked ball whose condition of that kind is now met. Holds nothing but the unlocks
+// still to be announced.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "frame/Singleton.h"
@@ -29,6 +32,11 @@ public:
     // The unlock scan of kind tp over balls 2 to 51.
     void addAchieveInfo(std::int32_t tp);
 
+    // Balls unlocked and not yet announced, oldest first: the toast takes them one by one
+    // when no run is in progress, in whichever scene is up by then.
+    std::optional<std::int32_t> takeNewBall();
+    bool hasNewBall() const { return !m_newBalls.empty(); }
+
     // The condition text of list-A ball `ind` (0 to 51), e.g. "Get10Score"; empty for a ball
     // without a condition, and (with a warning) for a number outside the table.
     static std::string GetBallReLockStr(std::int32_t ind);
@@ -43,6 +51,9 @@ public:
 
 protected:
     void Init() override {}
+
+private:
+    std::deque<std::int32_t> m_newBalls;
 };
 
 }  // namespace gyro

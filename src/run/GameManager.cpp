@@ -15,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "progress/AchieveManager.h"
+#include "progress/PlayStats.h"
 #include "progress/SaveDataManager.h"
 #include "progress/UserInfo.h"
 #include "run/MainView.h"
@@ -184,6 +185,7 @@ MissionData GameManager::getMissionData() {
 void GameManager::startGame(std::int32_t tp) {
     (void)tp;
     m_isGameStart = true;
+    if (!m_recorder.playing()) PlayStats::Instance().addRun();
     AudioManager::PlayBGM(kRunMusic);
 }
 
@@ -274,6 +276,7 @@ bool GameManager::addCoin(std::int32_t addVal) {
     }
     if (total < 0) return false;
     m_UserInfo->Gold = total;
+    PlayStats::Instance().addCoins(addVal);
     if (addVal < 0) AchieveManager::Instance().addCostDiamond(-static_cast<std::int64_t>(addVal));
     Engine::EventsMgr::Instance().TriggerEvent(kCoinRefresh);
     return true;
@@ -292,7 +295,10 @@ bool GameManager::buyRoadSkin(std::int32_t ind) {
     return true;
 }
 
-void GameManager::OnPause() { SaveDataManager::Instance().SaveDate(); }
+void GameManager::OnPause() {
+    SaveDataManager::Instance().SaveDate();
+    PlayStats::Instance().save();
+}
 
 std::string GameManager::GetBallReLockStr(std::int32_t ind) const { return AchieveManager::GetBallReLockStr(ind); }
 

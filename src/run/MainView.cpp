@@ -35,8 +35,10 @@ void MainView::randColor() {
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/PlayStats.h"
 #include "run/BallModel.h"
 #include "run/BallView.h"
+#include "run/CompletePanel.h"
 #include "run/FailPanel.h"
 #include "run/PausePanel.h"
 #include "run/MoveAnimation.h"
@@ -59,11 +61,20 @@ void setActive(const platform::Ref<platform::GameObject>& obj, bool on) {
     if (platform::GameObject* o = obj.get()) o->setActive(on);
 }
 
+// Shows a panel of the run scene and tells the component that implements its Panel side.
+template <class Panel>
+void showPanel(platform::GameObject* panel) {
+    if (!panel) return;
+    panel->setActive(true);
+    for (const auto& c : panel->components())
+        if (auto* p = dynamic_cast<Panel*>(c.get())) p->show();
+}
+
 }  // namespace
 
 void MainView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObj, &m_ballBreakObj, &m_ballRunEf, &m_ballObjRoot, &m_mainMenuView,
-                      &m_faileView, &m_winView, &m_pauseView, &m_trapRoot})
+                      &m_faileView, &m_winView, &m_pauseView, &m_completeView, &m_trapRoot})
         *ref = map.remap(*ref);
     m_misSlider = map.remap(m_misSlider);
     for (auto* ref : {&m_misSLv, &m_misNLv, &m_sliVal, &m_scoreTxt, &m_coinTxt}) *ref = map.remap(*ref);
@@ -175,6 +186,8 @@ void MainView::update() {
         }
         if (gm.m_isGameStart) streamTube();
     }
+    // Paused, the world's clock stands still, so the pause adds nothing.
+    if (gm.m_isGameStart) PlayStats::Instance().addPlayTime(platform::Time::deltaTime());
     recorder.frameDone(platform::Time::deltaTime(), m_frameTurn);
 }
 
@@ -343,11 +356,7 @@ void MainView::pause() {
     m_isMouseDown = false;
     m_touchPos = glm::vec2(0.0f);
     m_steerLatched = true;
-    if (platform::GameObject* panel = m_pauseView.get()) {
-        panel->setActive(true);
-        for (const auto& c : panel->components())
-            if (auto* p = dynamic_cast<PausePanel*>(c.get())) p->show();
-    }
+    showPanel<PausePanel>(m_pauseView.get());
 }
 
 void MainView::resume() {
@@ -413,16 +422,14 @@ void MainView::endGame(bool isWin) {
     const bool replay = GameManager::Instance().m_recorder.playing();
     if (isWin && replay) return;
     if (isWin) {
+        // Home by itself after 3 s unless the player picks a way on the panel first.
         invoke("backHome", 3.0f, [this] { backHome(); });
+        showPanel<CompletePanel>(m_completeView.get());
         AdControl::Instance().ShowAd(
             "3", [] {}, [] {});
         return;
     }
-    if (platform::GameObject* fail = replay ? nullptr : m_faileView.get()) {
-        fail->setActive(true);
-        for (const auto& c : fail->components())
-            if (auto* panel = dynamic_cast<FailPanel*>(c.get())) panel->show();
-    }
+    if (!replay) showPanel<FailPanel>(m_faileView.get());
     setActive(m_ballObj, false);
     if (auto templ = ResourcesLoad::Load<platform::Prefab>(paths::burstEffect(m_ballInd))) {
         platform::GameObject* root = m_ballObjRoot.get();

@@ -74,6 +74,8 @@ public:
     platform::Ref<platform::GameObject> m_winView;
     // The pause panel (carries a PausePanel); shown while the run is paused.
     platform::Ref<platform::GameObject> m_pauseView;
+    // The challenge-complete panel (carries a CompletePanel); shown when a challenge is won.
+    platform::Ref<platform::GameObject> m_completeView;
     // Steering by keys, the d-pad and the stick, at full travel.
     float m_keySteerDegreesPerSecond = 180.0f;
     // Steering by a drag, per pixel of the 720x1280 reference layout: a window of another height

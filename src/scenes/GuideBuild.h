@@ -1,5 +1,5 @@
 #pragma once
-// The first-launch guidance overlays and the toast label the menu and run scenes share.
+// The first-launch guidance overlays and the toasts the menu and run scenes share.
 
 #include <string>
 
@@ -24,5 +24,9 @@ FirstLaunchGuide* buildGuide(platform::GameObject& canvas, platform::Image& targ
 // The toast: a ShowTips holder with its label on a dark strip near the top, hidden until a tip
 // comes.
 platform::GameObject* buildTips(platform::GameObject& canvas);
+
+// The toast of a newly unlocked ball: its picture and "New ball unlocked" on the same dark
+// strip, below the tips'; hidden until a ball waits to be announced and no run is in progress.
+platform::GameObject* buildUnlockToast(platform::GameObject& canvas);
 
 }  // namespace gyro

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/StatsBuild.h"
 #include "scenes/UiBuild.h"
 #include "screens/HelpView.h"
 #include "screens/SysSetView.h"
@@ -75,7 +76,7 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
     platform::GameObject* root = popupRoot(canvas, "m_sysSetView");
     auto* view = root->addComponent<SysSetView>();
 
-    platform::Image* page = ui::image(root, "SecPage", ui::at({0.5f, 0.5f}, {0, 0}, {560, 560}), kPanelSprite, kPanel);
+    platform::Image* page = ui::image(root, "SecPage", ui::at({0.5f, 0.5f}, {0, 0}, {560, 700}), kPanelSprite, kPanel);
     root->addComponent<SecPagePop>(&page->gameObject());
     platform::GameObject* p = &page->gameObject();
     ui::text(p, "Title", ui::at({0.5f, 1.0f}, {0, -70}, {480, 80}), "Settings", 56, {1.0f, 0.85f, 0.3f, 1.0f});
@@ -93,16 +94,20 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         {"clickYao", "m_yaoSp", "Vibration", 120.0f, &SysSetView::clickYao, &SysSetView::m_yaoSp},
     };
     for (const Switch& s : switches) {
-        platform::Button* b = ui::button(p, s.button, ui::at({0.5f, 0.5f}, {s.x, 30}, {180, 180}), kPanelSprite, {1, 1, 1, 0.08f},
+        platform::Button* b = ui::button(p, s.button, ui::at({0.5f, 0.5f}, {s.x, 60}, {180, 180}), kPanelSprite, {1, 1, 1, 0.08f},
                                          [ref = platform::Ref<SysSetView>(view), h = s.handler] {
                                              if (SysSetView* v = ref.get()) (v->*h)();
                                          });
         platform::Image* icon = ui::image(&b->gameObject(), s.icon, ui::at({0.5f, 0.5f}, {0, 0}, {128, 128}), "");
         icon->setRaycastTarget(false);
         view->*s.field = icon;
-        ui::text(p, std::string(s.button) + "Label", ui::at({0.5f, 0.5f}, {s.x, -90}, {220, 50}), s.label, 34, kLabel);
+        ui::text(p, std::string(s.button) + "Label", ui::at({0.5f, 0.5f}, {s.x, -60}, {220, 50}), s.label, 34, kLabel);
     }
 
+    labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {0, 190}, {490, 90}), "Statistics",
+                [ref = platform::Ref<platform::GameObject>(&canvas)] {
+                    if (platform::GameObject* c = ref.get()) openStatistics(*c);
+                });
     labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-130, 80}, {230, 90}), "Help",
                 [ref = platform::Ref<platform::GameObject>(&canvas)] {
                     if (platform::GameObject* c = ref.get()) openHelp(*c);

@@ -17,6 +17,7 @@
 #include "run/BallView.h"
 #include "scenes/GuideBuild.h"
 #include "scenes/MenuPopups.h"
+#include "scenes/StatsBuild.h"
 #include "scenes/UiBuild.h"
 #include "screens/BallInfoView.h"
 #include "screens/FirstLaunchGuide.h"
@@ -72,16 +73,6 @@ platform::Slider* progressBar(platform::GameObject* parent, const ui::Place& pla
     return slider;
 }
 
-platform::GameObject* popupFrame(platform::GameObject* parent, const char* name, glm::vec2 size, const char* title) {
-    platform::GameObject* root = ui::panel(parent, name, ui::stretch());
-    // The veil takes every press, so nothing under the popup is reached.
-    ui::image(root, "Mask", ui::stretch(), "Texture/Ui/common/white", kDim);
-    platform::GameObject* page =
-        &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPanel)->gameObject();
-    ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
-    return root;
-}
-
 platform::Image* tabButton(platform::GameObject* parent, const std::string& field, const std::string& lettering,
                            const std::string& word, glm::vec2 pos, glm::vec2 size, std::function<void()> onClick,
                            platform::Image** letteringOut) {
@@ -133,6 +124,9 @@ platform::Button* buildMenuBars(platform::GameObject* canvas, MainMenuView& view
     gradient->topColor = {255, 236, 140, 255};
     gradient->bottomColor = {255, 132, 40, 255};
     coinDisplay(top, ui::at({1.0f, 0.5f}, {-140, -60}, {220, 64}));
+    platform::Text* best = ui::text(top, "m_bestTxt", ui::at({0.0f, 0.5f}, {150, -60}, {260, 64}), "", 36, kWhite);
+    best->setOutline(2.5f);
+    view.m_bestTxt = best;
 
     platform::GameObject* down = ui::panel(canvas, "m_downBg", {{0, 0}, {1, 0}, {0, 120}, {0, 240}, {0.5f, 0.5f}});
     platform::Button* start = handlerButton(canvas, "clickStartGame", ui::at({0.5f, 0.5f}, {0, 230}, {220, 220}),
@@ -257,11 +251,6 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
     view->m_topBtnTxtA = txtA;
     view->m_topBtnTxtB = txtB;
     view->m_topBtnTxtC = txtC;
-    platform::Button* replays = ui::button(page, "clickReplays", ui::at({1.0f, 1.0f}, {-120, -56}, {200, 72}),
-                                           "Texture/Ui/menu/bg_3", kWhite, [ref = Ref<MissonView>(view)] {
-                                               if (MissonView* v = ref.get()) v->loadGride(MissonView::kReplaysPage);
-                                           });
-    ui::text(&replays->gameObject(), "Text", ui::stretch(), "Replays", 34, {0.1f, 0.12f, 0.2f, 1.0f});
     platform::Text* label = nullptr;
     view->m_jindu = progressBar(page, ui::at({0.5f, 1.0f}, {0, -244}, {560, 44}), &label);
     view->m_jinduTxt = label;
@@ -292,6 +281,16 @@ platform::GameObject* buildScrollGrid(platform::GameObject& parent, const char* 
     return grid;
 }
 
+platform::GameObject* popupFrame(platform::GameObject* parent, const char* name, glm::vec2 size, const char* title) {
+    platform::GameObject* root = ui::panel(parent, name, ui::stretch());
+    // The veil takes every press, so nothing under the popup is reached.
+    ui::image(root, "Mask", ui::stretch(), "Texture/Ui/common/white", kDim);
+    platform::GameObject* page =
+        &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPanel)->gameObject();
+    ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
+    return root;
+}
+
 void buildMainMenuScene(platform::World& world) {
     platform::GameObject* viewObj = world.createObject("MainMenuView");
     auto* view = viewObj->addComponent<MainMenuView>();
@@ -304,8 +303,10 @@ void buildMainMenuScene(platform::World& world) {
     view->m_shopView = buildShop(canvas, *view);
     view->m_missonView = buildMissons(canvas);
     view->m_sysSetView = buildSysSetView(*canvas);
+    buildStatisticsView(*canvas);
     buildHelpView(*canvas);
     buildTips(*canvas);
+    buildUnlockToast(*canvas);
 
     // Above everything of the menu: the first launch points at the start button.
     FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace platform {
 class World;
 class GameObject;
@@ -12,6 +14,10 @@ class MainMenuView;
 // The main menu scene "MainMenuView": the preview tube, ball and camera, the menu bars and
 // buttons, and its popups (shop with its two detail popups, challenge list, settings, help).
 void buildMainMenuScene(platform::World& world);
+
+// A full-screen popup: a veil that takes every press and an opaque page of `size` with its
+// title. The page is the root's second child ("Page").
+platform::GameObject* popupFrame(platform::GameObject* parent, const char* name, glm::vec2 size, const char* title);
 
 // A popup's scrolling grid: a masked viewport that drags its content, the content named
 // `gridName` laying out its cells. Returns the content.

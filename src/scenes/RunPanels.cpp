@@ -1,5 +1,6 @@
-// The panels of the run scene: the fail screen, the prize wheel and the pause panel, each a veil
-// over the whole window with its content in the portrait safe area.
+// The panels of the run scene: the fail screen, the prize wheel, the pause panel and the
+// challenge-complete panel, each a veil over the whole window with its content in the
+// portrait safe area.
 
 #include <cmath>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "run/MainView.h"
 #include "scenes/RunScene.h"
 #include "scenes/UiBuild.h"
+#include "screens/CompleteView.h"
 #include "screens/FailView.h"
 #include "screens/PauseView.h"
 #include "screens/WatchView.h"
@@ -161,6 +163,30 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     view->m_countTxt->gameObject().setActive(false);
 
     mainView.m_pauseView = root;
+    root->setActive(false);
+    return root;
+}
+
+platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView& mainView) {
+    platform::GameObject* root = ui::panel(&canvas, "m_completeView", ui::stretch());
+    auto* view = root->addComponent<CompleteView>();
+    view->m_mainView = &mainView;
+    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    platform::GameObject* panel = ui::safeArea(root);
+    platform::GameObject* card =
+        &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 80}, {600, 620}), kCardSprite, kCard)->gameObject();
+    ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {600, 120}), "Texture/Ui/run/cardtop", kGreen);
+    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {580, 100}), "Challenge complete", 54);
+    ui::image(card, "Glow", ui::at({0.5f, 0.5f}, {0, 60}, {260, 260}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
+    ui::image(card, "Star", ui::at({0.5f, 0.5f}, {0, 60}, {130, 130}), kCoin);
+    view->m_levelTxt = ui::text(card, "m_levelTxt", ui::at({0.5f, 0.5f}, {0, -110}, {560, 70}), "", 48, kGold);
+
+    view->m_nextBtn = bigButton(panel, "clickNext", ui::at({0.5f, 0.5f}, {165, -335}, {300, 110}), kGreen, "NEXT", false,
+                                call(view, &CompleteView::clickNext));
+    view->m_homeBtn = bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -335}, {300, 110}), kBlue, "HOME", false,
+                                call(view, &CompleteView::clickHome));
+
+    mainView.m_completeView = root;
     root->setActive(false);
     return root;
 }

@@ -147,7 +147,9 @@ void buildRunScene(platform::World& world) {
     view->m_faileView = buildFailPanel(*window, *view);
     view->m_winView = buildWheelPanel(*window, *view);
     buildPausePanel(*window, *view);
+    buildCompletePanel(*window, *view);
     buildTips(*window);
+    buildUnlockToast(*window);
     buildWatchBar(*window);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 #include "progress/UserInfo.h"
 #include "run/BallModel.h"
 #include "run/GameManager.h"
@@ -47,6 +48,7 @@ void MainMenuView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObjRoot, &m_ballObj, &m_ballRunEf, &m_sysSetView, &m_shopView,
                       &m_missonView, &m_topBg, &m_downBg, &m_trapRoot})
         *ref = map.remap(*ref);
+    m_bestTxt = map.remap(m_bestTxt);
     for (auto& t : m_tunnels) t = map.remap(t);
 }
 
@@ -62,6 +64,7 @@ void MainMenuView::start() {
     user.m_RandTunnlInd = 0;
     changeTunnel(user.TunnelInd());
     changeBallObj(user.BallInd());
+    if (platform::Text* best = m_bestTxt.get()) best->setText(kBestLabel + std::to_string(user.BestScore));
 
     if (platform::GameObject* finger = m_finger.get()) {
         using platform::tween::Ease;

@@ -13,7 +13,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Text;
+}  // namespace platform
 
 namespace gyro {
 
@@ -21,6 +22,7 @@ class MainMenuView : public platform::ComponentOf<MainMenuView> {
 public:
     // The layer popups leave the camera drawing (the UI's own).
     static constexpr int kUiLayer = 5;
+    static constexpr const char* kBestLabel = "Best: ";
     // While a full-screen popup is shown the camera draws the UI layer only; `only` false
     // gives it every layer back. Nothing happens without a main camera.
     static void showUiLayerOnly(bool only);
@@ -36,6 +38,8 @@ public:
     platform::Ref<platform::GameObject> m_missonView;
     platform::Ref<platform::GameObject> m_topBg;
     platform::Ref<platform::GameObject> m_downBg;
+    // The best endless score, on the top bar.
+    platform::Ref<platform::Text> m_bestTxt;
     platform::Ref<platform::GameObject> m_trapRoot;
     std::vector<platform::Ref<platform::GameObject>> m_tunnels;
     std::int32_t m_tunnelStartZ = -20;

@@ -29,7 +29,7 @@ public:
     std::int32_t m_customLevel = -1;
     std::int32_t m_customState = 0;
     bool m_customPassed = false;
-    // A cell of the Replays page: the replay it watches, and its label in place of the number.
+    // A cell of the statistics page's replay list: the replay it watches, and its label in place of the number.
     std::string m_replayPath;
     std::string m_label;
 

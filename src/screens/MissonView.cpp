@@ -18,7 +18,6 @@
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
 #include "screens/MainMenuView.h"
-#include "run/ReplayStore.h"
 #include "screens/CustomLevels.h"
 #include "screens/MissonItemView.h"
 #include "screens/ViewSupport.h"
@@ -38,7 +37,6 @@ void MissonView::onEnable() { MainMenuView::showUiLayerOnly(true); }
 void MissonView::onDisable() { MainMenuView::showUiLayerOnly(false); }
 
 void MissonView::showPageButton(std::int32_t page, bool shown) {
-    if (page == kReplaysPage) return;  // opened by its own button, not a tab
     if (page == kCustomPage) {
         setPicture(m_topBtnC, shown ? "Texture/Ui/menu/bg_4" : "Texture/Ui/menu/bg_5", "Challenge page");
         setPicture(m_topBtnTxtC, shown ? "Texture/Ui/menu/ziti_4" : "Texture/Ui/menu/ziti_4_4", "Challenge page");
@@ -62,10 +60,6 @@ void MissonView::loadGride(std::int32_t ind) {
     clearChildren(grid);
     if (ind == kCustomPage) {
         buildCustomPage();
-        return;
-    }
-    if (ind == kReplaysPage) {
-        buildReplaysPage();
         return;
     }
     const bool first = ind == 1;
@@ -131,37 +125,6 @@ void MissonView::buildCustomPage() {
     if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(passed) + " / " + std::to_string(total));
     if (platform::Slider* s = m_jindu.get())
         s->setValue(total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f);
-}
-
-void MissonView::buildReplaysPage() {
-    std::vector<ReplayStore::Entry> entries;
-    if (const ReplayStore* store = GameManager::Instance().m_recorder.store()) entries = store->list();
-    platform::GameObject* grid = m_shopItemBg.get();
-    auto templ = ResourcesLoad::Load<platform::Prefab>(kCellTemplate);
-    if (templ && grid) {
-        std::int32_t n = 0;
-        for (const ReplayStore::Entry& e : entries) {
-            ++n;
-            platform::GameObject* cell = platform::instantiate(templ->root(), &grid->transform());
-            cell->transform().setLocalScale(glm::vec3(1.0f));
-            cell->transform().setLocalPosition(glm::vec3(1.0f));
-            cell->setName("replayItem_" + std::to_string(n));
-            if (auto* item = cell->getComponent<MissonItemView>()) {
-                item->m_ind = n;
-                item->m_replayPath = e.path;
-                // E: endless (its points), C: a challenge (its number), P: a pack's level (its points).
-                if (e.runType == 0)
-                    item->m_label = "E" + std::to_string(e.points);
-                else if (e.runType == GameManager::kCustomRunType)
-                    item->m_label = "P" + std::to_string(e.points);
-                else
-                    item->m_label = "C" + std::to_string(e.runType);
-            }
-        }
-        if (auto* layout = grid->getComponent<platform::GridLayoutGroup>()) layout->layout();
-    }
-    if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(entries.size()) + " replays");
-    if (platform::Slider* s = m_jindu.get()) s->setValue(0.0f);
 }
 
 void MissonView::update() {

@@ -29,8 +29,6 @@ public:
     platform::Ref<platform::Image> m_topBtnTxtA, m_topBtnTxtB;
     platform::Ref<platform::Image> m_topBtnC, m_topBtnTxtC;
     static constexpr std::int32_t kCustomPage = 3;
-    // The kept replays, newest first; a cell watches its replay.
-    static constexpr std::int32_t kReplaysPage = 4;
     platform::Ref<platform::Text> m_jinduTxt;
     platform::Ref<platform::Slider> m_jindu;
 
@@ -47,7 +45,6 @@ public:
 private:
     void showPageButton(std::int32_t page, bool shown);
     void buildCustomPage();
-    void buildReplaysPage();
     std::size_t m_customShownDone = 0;
     bool m_customShownChecking = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/AchieveManager.h"
+#include "progress/PlayStats.h"
 #include "run/GameManager.h"
 #include "services/AdControl.h"
 #include "services/AudioManager.h"
@@ -25,6 +26,7 @@ void WinView::clickZhuan() {
     }
     m_isSpun = true;
     AchieveManager::Instance().addRollGift(1);
+    PlayStats::Instance().addSpin();
     if (platform::Button* btn = m_zhuanBtn.get()) btn->gameObject().setActive(false);
 
     const float r = platform::Random::value();

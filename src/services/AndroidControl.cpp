@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "progress/AchieveManager.h"
+#include "progress/PlayStats.h"
 #include "progress/SaveDataManager.h"
 #include "services/AndroidHost.h"
 
@@ -78,8 +79,10 @@ void AndroidControl::complete(bool countsAsAdvert) {
     if (!AdCompleteCallback) return;
     if (countsAsAdvert) {
         AchieveManager::Instance().addSeeAd(1);
+        PlayStats::Instance().addAdvert();
         // The counter may have unlocked a ball: on disk before anything else can go wrong.
         SaveDataManager::Instance().SaveDate();
+        PlayStats::Instance().save();
     }
     run(AdCompleteCallback);
 }

@@ -1,7 +1,7 @@
 // Achievement counters and the balls they unlock, and the texts that describe a locked ball.
 
 #include <functional>
-#include <any>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.h"
-#include "frame/EventType.h"
-#include "frame/EventsMgr.h"
 #include "progress/AchieveManager.h"
 
 namespace {
@@ -183,20 +181,21 @@ TEST_F(Achieve, InstalledRecordSourceIsTheOneMoved) {
 
 namespace {
 
-TEST_F(Achieve, EachUnlockRaisesOneToastNamingTheBall) {
-    std::vector<std::string> toasts;
-    const Engine::CommonEvent listener([&](const std::any& d) { toasts.push_back(std::any_cast<std::string>(d)); });
-    Engine::EventsMgr::Instance().AttachEvent(gyro::kShowTipsEvent, listener);
+TEST_F(Achieve, EachUnlockIsQueuedOnceForItsToastInUnlockOrder) {
     AchieveManager& a = AchieveManager::Instance();
+    auto drain = [&] {
+        std::vector<int> balls;
+        while (std::optional<std::int32_t> n = a.takeNewBall()) balls.push_back(*n);
+        return balls;
+    };
     a.addSeeAd(1);
-    EXPECT_EQ(toasts, (std::vector<std::string>{"New ball unlocked: ball 19"}));
     a.addSeeAd(1);  // nothing new
-    EXPECT_EQ(toasts.size(), 1u);
     record().AchieveInfos[1] = 100;
     a.addGetPoints(0);
-    EXPECT_EQ(toasts, (std::vector<std::string>{"New ball unlocked: ball 19", "New ball unlocked: ball 2",
-                                                "New ball unlocked: ball 3", "New ball unlocked: ball 4"}));
-    Engine::EventsMgr::Instance().DetachEvent(gyro::kShowTipsEvent, listener);
+    EXPECT_EQ(drain(), (std::vector<int>{19, 2, 3, 4}));
+    EXPECT_FALSE(a.hasNewBall());
+    a.addGetPoints(150);
+    EXPECT_EQ(drain(), (std::vector<int>{5})) << "only the newly unlocked ball";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ protected:
     ProgressFixture() {
         platform::Prefs::open(m_dir.path());
         gyro::SaveDataManager::Depose();
+        gyro::AchieveManager::Depose();
         gyro::AchieveManager::setRecordSource(nullptr);
     }
     ~ProgressFixture() override {

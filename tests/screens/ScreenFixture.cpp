@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
+#include "progress/AchieveManager.h"
 #include "progress/SaveDataManager.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
@@ -19,6 +20,7 @@ ScreenFixture::ScreenFixture() {
     platform::Prefs::open(m_dir.path());
     gyro::GameManager::Depose();
     gyro::SaveDataManager::Depose();
+    gyro::AchieveManager::Depose();
 }
 
 ScreenFixture::~ScreenFixture() {

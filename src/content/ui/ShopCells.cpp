@@ -1,4 +1,4 @@
-// The cell templates of the shop's grid and the challenge list.
+// The cell templates of the shop's grid, the challenge list and the statistics page's rows.
 
 #include <memory>
 #include <string>
@@ -92,9 +92,23 @@ void buildMissonItem(platform::GameObject& root) {
     view->m_selectSp = mark;
 }
 
+// A line of the statistics page: what is counted on the left, the figure on the right.
+void buildStatRow(platform::GameObject& root) {
+    rect(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {620, 56});
+    auto* bg = root.addComponent<platform::Image>();
+    bg->setSprite(pictureAt("Texture/Ui/common/panel"));
+    bg->setColor({1.0f, 1.0f, 1.0f, 0.06f});
+    bg->setRaycastTarget(false);
+    platform::Text* name = label(root, "Label", {-95, 0}, {410, 52}, "", 28, {0.86f, 0.90f, 1.0f, 1.0f});
+    name->setAlignment(platform::Text::Alignment::MiddleLeft);
+    platform::Text* value = label(root, "Value", {210, 0}, {180, 52}, "", 30, {1.0f, 0.84f, 0.3f, 1.0f});
+    value->setAlignment(platform::Text::Alignment::MiddleRight);
+}
+
 const platform::ContentRegistrar cells{[] {
     platform::Resources::registerPrefab("Prefab/Shop/shopItem", buildShopItem);
     platform::Resources::registerPrefab("Prefab/Shop/missonItem", buildMissonItem);
+    platform::Resources::registerPrefab("Prefab/Stats/statRow", buildStatRow);
 }};
 
 }  // namespace

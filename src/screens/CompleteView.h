@@ -1,0 +1,36 @@
+#pragma once
+// The challenge-complete panel of the run scene: the challenge won, Next (the next challenge,
+// shown when there is one) and Home. Without a choice the run screen still goes home after
+// its 3 s; a choice cancels that return.
+
+#include "frame/ViewBase.h"
+#include "platform/core/Object.h"
+#include "run/CompletePanel.h"
+
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
+
+namespace gyro {
+
+class MainView;
+
+class CompleteView : public ViewBase<CompleteView>, public CompletePanel {
+public:
+    platform::Ref<MainView> m_mainView;
+    platform::Ref<platform::Text> m_levelTxt;
+    platform::Ref<platform::Button> m_nextBtn;
+    platform::Ref<platform::Button> m_homeBtn;
+
+    void show() override;
+    void onCloned(const platform::CloneMap& map) override;
+
+    void clickNext();
+    void clickHome();
+
+private:
+    bool m_chosen = false;
+};
+
+}  // namespace gyro

@@ -1,0 +1,213 @@
+#include "screens/StatisticsView.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "frame/ResourcesLoad.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Prefab.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/AchieveManager.h"
+#include "progress/BallRelockTable.h"
+#include "progress/PlayStats.h"
+#include "progress/UserInfo.h"
+#include "run/GameManager.h"
+#include "run/ReplayStore.h"
+#include "screens/MissonItemView.h"
+#include "services/AudioManager.h"
+
+namespace gyro {
+namespace {
+
+constexpr const char* kRowTemplate = "Prefab/Stats/statRow";
+constexpr glm::vec2 kRowSize{620.0f, 56.0f};
+constexpr glm::vec2 kCellSize{112.0f, 112.0f};
+
+// What each achievement counter holds, by condition kind 1 to 12.
+constexpr std::array<const char*, 13> kCounterLabels = {
+    "",
+    "Best points of a run",
+    "Challenges passed",
+    "Adverts watched",
+    "Most coins in a run",
+    "Best score beaten",
+    "Points of the last run",
+    "Points after revives",
+    "Coins spent",
+    "Wheel spins",
+    "Best points without coins",
+    "Runs ended",
+    "Runs ended (second count)",
+};
+
+template <class T>
+T at(const std::vector<T>& v, std::size_t i) {
+    return i < v.size() ? v[i] : T{};
+}
+
+std::int32_t challengesPassed(const UserInfo& u) {
+    std::int32_t n = 0;
+    for (std::size_t i = 1; i < UserInfo::kChaPassLen; ++i) n += at(u.ChaPass, i) == 1 ? 1 : 0;
+    return n;
+}
+
+void setText(platform::GameObject& row, const char* child, const std::string& text) {
+    if (platform::Transform* t = row.transform().find(child))
+        if (auto* label = t->gameObject().getComponent<platform::Text>()) label->setText(text);
+}
+
+}  // namespace
+
+std::string StatisticsView::playTime(double seconds) {
+    const auto total = static_cast<std::int64_t>(std::floor(std::max(0.0, seconds)));
+    return fmt::format("{}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
+}
+
+std::vector<StatisticsView::Row> StatisticsView::rows(std::int32_t page) {
+    const UserInfo& u = *GameManager::Instance().m_UserInfo;
+    std::vector<Row> out;
+    if (page == kFiguresPage) {
+        const PlayStatsData& s = PlayStats::Instance().data();
+        out = {
+            {"best", "Best score", std::to_string(u.BestScore)},
+            {"level", "Level", std::to_string(u.Lv)},
+            {"experience", "Experience", fmt::format("{} / {}", u.LvExp, u.LvExpMax)},
+            {"runs", "Runs played", std::to_string(s.runsPlayed)},
+            {"challenges", "Challenges passed", fmt::format("{} / {}", challengesPassed(u), UserInfo::kChaPassLen - 1)},
+            {"coinsEarned", "Coins earned", std::to_string(s.coinsEarned)},
+            {"coinsSpent", "Coins spent", std::to_string(s.coinsSpent)},
+            {"adverts", "Adverts watched", std::to_string(s.advertsWatched)},
+            {"spins", "Wheel spins", std::to_string(s.wheelSpins)},
+            {"time", "Time played", playTime(s.secondsPlayed)},
+        };
+        return out;
+    }
+    if (page != kBallsPage) return out;
+    for (std::size_t kind = 1; kind < kCounterLabels.size(); ++kind)
+        out.push_back({"counter_" + std::to_string(kind), kCounterLabels[kind], std::to_string(at(u.AchieveInfos, kind))});
+    for (std::int32_t ball = 2; ball <= UserInfo::kBallACount; ++ball) {
+        if (at(u.BallABuyTp, static_cast<std::size_t>(ball)) == 1) continue;
+        out.push_back({"ball_" + std::to_string(ball), fmt::format("Ball {}: {}", ball, AchieveManager::GetBallReLockStr(ball)),
+                       AchieveManager::GetBallReLockJinduStr(ball)});
+    }
+    return out;
+}
+
+void StatisticsView::onCloned(const platform::CloneMap& map) {
+    m_list = map.remap(m_list);
+    m_summaryTxt = map.remap(m_summaryTxt);
+    for (auto& t : m_tabs) t = map.remap(t);
+}
+
+// The figures move between showings (a run, a purchase), so every showing reads them again.
+void StatisticsView::onEnable() {
+    const std::int32_t page = m_showPage;
+    m_showPage = 0;
+    loadPage(page);
+}
+
+void StatisticsView::loadPage(std::int32_t page) {
+    if (page < kFiguresPage || page > kReplaysPage) {
+        platform::log::warnf("StatisticsView: no page {}; showing the figures", page);
+        page = kFiguresPage;
+    }
+    if (page == m_showPage) return;
+    m_showPage = page;
+    for (std::size_t i = 0; i < m_tabs.size(); ++i)
+        if (platform::Image* tab = m_tabs[i].get())
+            tab->setColor(static_cast<std::int32_t>(i) + 1 == page ? platform::Color{1, 1, 1, 1}
+                                                                   : platform::Color{0.55f, 0.6f, 0.75f, 1.0f});
+    clearList();
+    if (page == kReplaysPage) {
+        buildReplays();
+        return;
+    }
+    const std::vector<Row> shown = rows(page);
+    buildRows(shown);
+    std::string summary;
+    if (page == kBallsPage) {
+        const std::size_t locked = shown.size() - (kCounterLabels.size() - 1);
+        summary = fmt::format("{} of {} balls unlocked", UserInfo::kBallACount - static_cast<std::int32_t>(locked),
+                              UserInfo::kBallACount);
+    }
+    if (platform::Text* t = m_summaryTxt.get()) t->setText(summary);
+}
+
+void StatisticsView::clearList() {
+    platform::GameObject* list = m_list.get();
+    if (!list) return;
+    const std::vector<platform::Transform*> children = list->transform().children();
+    for (platform::Transform* c : children) platform::destroyImmediate(&c->gameObject());
+}
+
+void StatisticsView::buildRows(const std::vector<Row>& shown) {
+    platform::GameObject* list = m_list.get();
+    auto templ = ResourcesLoad::Load<platform::Prefab>(kRowTemplate);
+    if (!list || !templ) {
+        platform::log::errorf("The statistics page cannot build its rows: {}", templ ? "no list" : "no row template");
+        return;
+    }
+    auto* layout = list->getComponent<platform::GridLayoutGroup>();
+    if (layout) {
+        layout->cellSize = kRowSize;
+        layout->constraintCount = 1;
+    }
+    for (const Row& r : shown) {
+        platform::GameObject* row = platform::instantiate(templ->root(), &list->transform());
+        row->setName("row_" + r.key);
+        setText(*row, "Label", r.label);
+        setText(*row, "Value", r.value);
+    }
+    if (layout) layout->layout();
+}
+
+void StatisticsView::buildReplays() {
+    std::vector<ReplayStore::Entry> entries;
+    if (const ReplayStore* store = GameManager::Instance().m_recorder.store()) entries = store->list();
+    platform::GameObject* list = m_list.get();
+    auto templ = ResourcesLoad::Load<platform::Prefab>(kCellTemplate);
+    if (templ && list) {
+        auto* layout = list->getComponent<platform::GridLayoutGroup>();
+        if (layout) {
+            layout->cellSize = kCellSize;
+            layout->constraintCount = 5;
+        }
+        std::int32_t n = 0;
+        for (const ReplayStore::Entry& e : entries) {
+            ++n;
+            platform::GameObject* cell = platform::instantiate(templ->root(), &list->transform());
+            cell->setName("replayItem_" + std::to_string(n));
+            if (auto* item = cell->getComponent<MissonItemView>()) {
+                item->m_ind = n;
+                item->m_replayPath = e.path;
+                // E: endless (its points), C: a challenge (its number), P: a pack's level (its points).
+                if (e.runType == 0)
+                    item->m_label = "E" + std::to_string(e.points);
+                else if (e.runType == GameManager::kCustomRunType)
+                    item->m_label = "P" + std::to_string(e.points);
+                else
+                    item->m_label = "C" + std::to_string(e.runType);
+            }
+        }
+        if (layout) layout->layout();
+    } else {
+        platform::log::errorf("The statistics page cannot list the replays: {}", templ ? "no list" : "no cell template");
+    }
+    if (platform::Text* t = m_summaryTxt.get())
+        t->setText(entries.size() == 1 ? std::string("1 replay") : fmt::format("{} replays", entries.size()));
+}
+
+void StatisticsView::clickBack() {
+    gameObject().setActive(false);
+    AudioManager::PlayEffectAudio("ButtonTAp", false, false);
+}
+
+}  // namespace gyro
