@@ -40,7 +40,7 @@ platform::GameObject* buildStatisticsView(platform::GameObject& canvas) {
                                          {1, 1, 1, 1}, [ref, p = t.page] {
                                              if (StatisticsView* v = ref.get()) v->loadPage(p);
                                          });
-        ui::text(&b->gameObject(), "Text", ui::stretch(), t.word, 34, {0.1f, 0.12f, 0.2f, 1.0f});
+        ui::text(&b->gameObject(), "Text", ui::stretch(), t.word, 34, {1, 1, 1, 1})->setOutline(2.0f);
         view->m_tabs[static_cast<std::size_t>(t.page - 1)] = b->gameObject().getComponent<platform::Image>();
     }
     view->m_summaryTxt = ui::text(page, "m_summaryTxt", ui::at({0.5f, 1.0f}, {0, -236}, {560, 44}), "", 32, {1, 1, 1, 1});

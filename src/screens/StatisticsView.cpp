@@ -123,8 +123,8 @@ void StatisticsView::loadPage(std::int32_t page) {
     m_showPage = page;
     for (std::size_t i = 0; i < m_tabs.size(); ++i)
         if (platform::Image* tab = m_tabs[i].get())
-            tab->setColor(static_cast<std::int32_t>(i) + 1 == page ? platform::Color{1, 1, 1, 1}
-                                                                   : platform::Color{0.55f, 0.6f, 0.75f, 1.0f});
+            tab->setColor(static_cast<std::int32_t>(i) + 1 == page ? platform::Color{0.27f, 0.72f, 1.0f, 1.0f}
+                                                                   : platform::Color{0.45f, 0.5f, 0.65f, 1.0f});
     clearList();
     if (page == kReplaysPage) {
         buildReplays();

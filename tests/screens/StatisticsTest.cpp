@@ -51,8 +51,8 @@ protected:
 TEST_F(Statistics, TheFiguresPageShowsTheRecordAndTheStatisticsDocument) {
     ASSERT_TRUE(at("Canvas/m_statisticsView").activeInHierarchy());
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"best", "35"},     {"level", "4"},         {"experience", "60 / 130"}, {"runs", "9"},   {"challenges", "3 / 50"},
-        {"coinsEarned", "1234"}, {"coinsSpent", "500"}, {"adverts", "2"},        {"spins", "7"}, {"time", "1:02:03"},
+        {"best", "35"},          {"level", "4"},        {"experience", "60 / 130"}, {"runs", "9"},  {"challenges", "3 / 50"},
+        {"coinsEarned", "1234"}, {"coinsSpent", "500"}, {"adverts", "2"},           {"spins", "7"}, {"time", "1:02:03"},
     };
     for (const auto& [row, shown] : expected) EXPECT_EQ(value(row), shown) << row;
     EXPECT_EQ(text(kList + "row_runs/Label"), "Runs played");
@@ -68,10 +68,8 @@ TEST_F(Statistics, TheBallsPageShowsTheCountersAndEachLockedBallsProgress) {
         const char* progress;
     };
     const Ball locked[] = {
-        {3, "Ball 3: Get50Score", "35 / 50"},
-        {10, "Ball 10: Complete10Mission", "3 / 10"},
-        {26, "Ball 26: Get On99Score Die", "0 / 1"},
-        {38, "Ball 38: Roll5Reward", "7 / 5"},  // met, unlocked at the next spin
+        {3, "Ball 3: Get50Score", "35 / 50"},        {10, "Ball 10: Complete10Mission", "3 / 10"},
+        {26, "Ball 26: Get On99Score Die", "0 / 1"}, {38, "Ball 38: Roll5Reward", "7 / 5"},  // met, unlocked at the next spin
         {51, "Ball 51: Play200Mission", "41 / 200"},
     };
     for (const Ball& b : locked) {
@@ -79,7 +77,8 @@ TEST_F(Statistics, TheBallsPageShowsTheCountersAndEachLockedBallsProgress) {
         EXPECT_EQ(text(kList + "row_" + row + "/Label"), b.label);
         EXPECT_EQ(value(row), b.progress) << row;
     }
-    for (int owned : {2, 19}) EXPECT_EQ(find(kList + "row_ball_" + std::to_string(owned)), nullptr) << "ball " << owned << " is owned";
+    for (int owned : {2, 19})
+        EXPECT_EQ(find(kList + "row_ball_" + std::to_string(owned)), nullptr) << "ball " << owned << " is owned";
     EXPECT_EQ(text(kPage + "m_summaryTxt"), "3 of 51 balls unlocked");
 }
 
@@ -95,7 +94,7 @@ TEST_F(Statistics, EveryShowingReadsTheFiguresAgain) {
 }
 
 TEST(StatisticsTime, PlayTimeReadsAsHoursMinutesAndSeconds) {
-    const std::pair<double, const char*> cases[] = {{0.0, "0:00:00"}, {59.9, "0:00:59"}, {61.0, "0:01:01"},
+    const std::pair<double, const char*> cases[] = {{0.0, "0:00:00"},    {59.9, "0:00:59"},       {61.0, "0:01:01"},
                                                     {3723.6, "1:02:03"}, {360000.0, "100:00:00"}, {-5.0, "0:00:00"}};
     for (const auto& [seconds, shown] : cases) EXPECT_EQ(StatisticsView::playTime(seconds), shown) << seconds;
 }

@@ -1,0 +1,107 @@
+// Journeys through the driver for the feedback around a run: the toast of a newly unlocked
+// ball, which waits until no run is in progress and queues when several unlock together, and
+// the challenge-complete panel with its Next and Home and the return home after 3 s.
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/DriverGame.h"
+#include "support/Process.h"
+
+using testing_support::DriverGame;
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kToast = "m_unlockToast/UnlockPanel";
+
+bool toastUp(DriverGame& game) { return game.get(kToast, "active") == true; }
+std::string toastBall(DriverGame& game) { return game.get(kToast + "/m_ballSp", "sprite"); }
+
+TEST(FeedbackJourney, UnlockToastsWaitForTheRunToEndAndFollowOneAnother) {
+    TempDir dir;
+    {
+        // A player one run short of balls 45 (10 runs) and 49 (50 runs) who never watched an
+        // advert (ball 19). Killed, so no save replaces the seeded record.
+        DriverGame seed(dir.path());
+        nlohmann::ordered_json info = nlohmann::ordered_json::array();
+        for (int kind = 0; kind <= 12; ++kind) info.push_back(kind == 11 ? 9 : kind == 12 ? 49 : 0);
+        const nlohmann::ordered_json record{{"UserData", {{"AchieveInfos", info}}}};
+        ASSERT_EQ(seed.send({{"cmd", "pref"}, {"key", "SaveData"}, {"value", record.dump()}})["ok"], true);
+        seed.send({{"cmd", "kill"}});
+    }
+    DriverGame game(dir.path());
+    ASSERT_TRUE(game.child().started());
+    game.send({{"cmd", "run"}, {"tp", 0}});
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 5.0, 0.1));
+    EXPECT_FALSE(toastUp(game));
+    // No steering: the ball meets the first wall; the end of the run unlocks both balls.
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 60.0, 0.1));
+    ASSERT_TRUE(game.until([&] { return toastUp(game); }, 1.0, 0.1)) << "shown on the fail panel";
+    EXPECT_EQ(game.get("m_faileView", "active"), true);
+    EXPECT_EQ(game.get(kToast + "/m_showText", "text"), "New ball unlocked");
+    EXPECT_EQ(toastBall(game), "Texture/Ui/shop/Ball45");
+    ASSERT_TRUE(game.until([&] { return toastBall(game) == "Texture/Ui/shop/Ball49"; }, 4.0, 0.25)) << "the second in its turn";
+    ASSERT_TRUE(game.until([&] { return !toastUp(game); }, 4.0, 0.25));
+
+    // The revive's advert unlocks ball 19 as the run goes on: its toast waits for the next end.
+    game.send({{"cmd", "autopilot"}, {"on", true}});
+    ASSERT_TRUE(game.click("m_faileView/m_saveBtn"));
+    ASSERT_EQ(game.state()["m_isGameStart"], true);
+    EXPECT_EQ(game.send({{"cmd", "record"}})["value"]["BallABuyTp"][19], 1);
+    game.advance(1.0);
+    ASSERT_EQ(game.state()["m_isGameStart"], true) << "the autopilot keeps the run going";
+    EXPECT_FALSE(toastUp(game)) << "no toast while the run is in progress";
+    game.send({{"cmd", "autopilot"}, {"on", false}});
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 60.0, 0.1));
+    ASSERT_TRUE(game.until([&] { return toastUp(game); }, 1.0, 0.1));
+    EXPECT_EQ(toastBall(game), "Texture/Ui/shop/Ball19");
+    game.send({{"cmd", "quit"}});
+    EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
+}
+
+TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
+    struct Case {
+        const char* name;
+        const char* press;  // nothing: wait for the return home
+        double seconds;     // game time after the press (or the win) to look again
+        const char* scene;  // where the player is then
+        int runType;        // the run state's type then
+    };
+    const Case cases[] = {
+        {"Next starts the next challenge", "m_completeView/clickNext", 4.0, "MainView", 2},
+        {"Home goes home at once", "m_completeView/clickHome", 0.2, "MainMenuView", 1},
+        {"doing nothing goes home after 3 s", nullptr, 3.5, "MainMenuView", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DriverGame game(dir.path());
+        ASSERT_TRUE(game.child().started());
+        game.send({{"cmd", "run"}, {"tp", 1}});
+        game.send({{"cmd", "autopilot"}, {"on", true}});
+        ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
+        ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
+        game.send({{"cmd", "autopilot"}, {"on", false}});
+        ASSERT_EQ(game.send({{"cmd", "record"}})["value"]["ChaPass"][1], 1) << "won";
+        EXPECT_EQ(game.get("m_completeView", "active"), true);
+        EXPECT_EQ(game.get("m_completeView/m_levelTxt", "text"), "Challenge 1");
+        EXPECT_EQ(game.get("m_completeView/clickNext", "active"), true);
+        if (c.press) {
+            ASSERT_TRUE(game.click(c.press));
+        } else {
+            game.advance(2.5);
+            EXPECT_EQ(game.scene(), "MainView") << "the panel waits for the player";
+            EXPECT_EQ(game.get("m_completeView", "active"), true);
+        }
+        game.advance(c.seconds - (c.press ? 0.0 : 2.5));
+        EXPECT_EQ(game.scene(), c.scene);
+        EXPECT_EQ(game.state()["m_gameTp"], c.runType);
+        game.send({{"cmd", "quit"}});
+        EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
+    }
+}
+
+}  // namespace
