@@ -23,6 +23,7 @@ bool openWindow(const AppOptions& options, platform::World& world) {
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.vsync = options.vsync;
     auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
     if (!renderer) return false;
     installSdlInput(world, renderer->window());

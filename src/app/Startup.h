@@ -26,6 +26,7 @@ struct AppOptions {
     int width = 720;
     int height = 1280;
     bool fullscreen = false;
+    bool vsync = true;
     double screenshotAt = -1.0;  // seconds of game time; negative: never
     std::string screenshotFile;
 };

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -39,6 +40,8 @@
 #include "run/GameManager.h"
 #include "screens/CustomLevels.h"
 #include "scenes/GameScenes.h"
+#include "services/DisplaySettings.h"
+#include "services/SettingsService.h"
 #include "screens/FirstLaunchGuide.h"
 #include "ui/ShowFPS.h"
 
@@ -57,13 +60,10 @@ void maybeScreenshot(const AppOptions& o, platform::World& world, bool& taken) {
 }
 
 // Real time drives the frame; a long stall (a window drag) is capped, not fast-forwarded.
-// The loop is held to `askedFps` (0: the display's refresh rate), since a swap without vsync
-// (a virtual display, a driver that refuses it) returns at once.
-int runWindow(const AppOptions& o, platform::World& world, int askedFps) {
+// The loop is held to the frame rate of `pacer` (the display settings set it), since a swap
+// without vsync (a virtual display, a driver that refuses it) returns at once.
+int runWindow(const AppOptions& o, platform::World& world, platform::FramePacer& pacer) {
     auto* renderer = dynamic_cast<platform::GlRenderer*>(world.service<platform::RenderService>().renderer());
-    const int fps = platform::FramePacer::frameRate(askedFps, renderer->window().refreshRate());
-    platform::log::infof("Frame rate held to {} fps", fps);
-    platform::FramePacer pacer(fps);
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
     auto last = started;
@@ -79,8 +79,12 @@ int runWindow(const AppOptions& o, platform::World& world, int askedFps) {
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         world.step(dt);
-        // F11 (or whatever the bindings say) toggles full screen.
-        if (world.service<platform::Input>().actionPressed(platform::Action::Fullscreen)) renderer->window().toggleFullscreen();
+        // F11 (or whatever the bindings say) toggles full screen, and the settings remember it.
+        if (world.service<platform::Input>().actionPressed(platform::Action::Fullscreen)) {
+            const bool on = !renderer->window().fullscreen();
+            renderer->window().setFullscreen(on);
+            gyro::SettingsService::Instance().change([on](gyro::GameSettings& s) { s.fullscreen = on; });
+        }
         maybeScreenshot(o, world, shot);
         if (world.service<platform::RenderService>().frameDrawn()) renderer->window().swap();
         if (o.frames >= 0 && ++frames >= o.frames) break;
@@ -91,6 +95,37 @@ int runWindow(const AppOptions& o, platform::World& world, int askedFps) {
     platform::log::infof("Ran {} frames in {:.2f} s of real time in scene {}", frames,
                          std::chrono::duration<double>(Clock::now() - started).count(), world.activeScene());
     return 0;
+}
+
+// The frame-rate readout, kept across scene switches; made when first shown.
+void showFpsReadout(platform::World& world, bool on) {
+    platform::GameObject* readout = world.find("ShowFPS");
+    if (!readout && !on) return;
+    if (!readout) {
+        readout = world.createObject("ShowFPS");
+        readout->setKeptAcrossSwitches(true);
+        readout->addComponent<gyro::ShowFPS>();
+    }
+    readout->setActive(on);
+}
+
+// What the display settings act on: the window when there is one, the readout always.
+gyro::DisplaySettings::Target displayTarget(platform::World& world, bool windowed, platform::FramePacer& pacer) {
+    gyro::DisplaySettings::Target t;
+    t.showFps = [&world](bool on) { showFpsReadout(world, on); };
+    auto* renderer = dynamic_cast<platform::GlRenderer*>(world.service<platform::RenderService>().renderer());
+    if (!windowed || !renderer) return t;
+    platform::Window* window = &renderer->window();
+    t.fullscreen = [window](bool on) { window->setFullscreen(on); };
+    t.vsync = [window](bool on) { window->setVsync(on); };
+    t.frameRate = [&pacer](int fps) {
+        pacer.setFrameRate(fps);
+        if (fps > 0)
+            platform::log::infof("Frame rate held to {} fps", fps);
+        else
+            platform::log::info("Frame rate not capped");
+    };
+    return t;
 }
 
 int runHeadless(const AppOptions& o, platform::World& world, long frames) {
@@ -219,6 +254,11 @@ int main(int argc, char** argv) {
     // The guidance waits for a player's taps; the autopilot and a replay are not one.
     gyro::FirstLaunchGuide::s_enabled = !noGuide && !autoplay && !autoplayChallenges && replayFile.empty();
 
+    // The window opens as the settings say (--fullscreen wins).
+    const gyro::GameSettings& settings = gyro::SettingsService::Instance().current();
+    o.fullscreen = o.fullscreen || settings.fullscreen;
+    o.vsync = settings.vsync;
+
     platform::World world;
     bool windowed = false;
     if (!o.headless) {
@@ -230,11 +270,9 @@ int main(int argc, char** argv) {
     }
     gyro::app::runStartup(o, world);
     gyro::registerScenes(world);
-    if (showFps) {
-        platform::GameObject* fps = world.createObject("ShowFPS");
-        fps->setKeptAcrossSwitches(true);
-        fps->addComponent<gyro::ShowFPS>();
-    }
+    platform::FramePacer pacer(60);
+    const gyro::DisplaySettings display(displayTarget(world, windowed, pacer),
+                                        {fpsOption->count() > 0 ? std::optional<int>(o.fps) : std::nullopt, showFps});
     world.loadSceneAsync(gyro::kStartScene);
     // Shutdown (window closed, end of input, quit, last frame) goes through the same path as
     // the phone's, so the player's record is saved.
@@ -274,7 +312,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (autoplay || autoplayChallenges) return gyro::app::runAutoplay(world, o, autoplayRuns, autoplayChallenges);
-    if (windowed) return runWindow(o, world, fpsOption->count() > 0 ? o.fps : 0);
+    if (windowed) return runWindow(o, world, pacer);
     long frames = o.frames;
     if (frames < 0) frames = 60L * o.fps;  // headless without a limit: one minute of game time
     if (o.screenshotAt >= 0) frames = std::max<long>(frames, static_cast<long>(o.screenshotAt * o.fps) + 1);

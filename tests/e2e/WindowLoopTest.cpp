@@ -1,8 +1,8 @@
 // The window's frame loop (an offscreen window here, which never waits for a display) is held
-// to the frame rate asked for, or to the display's refresh rate, 60 when the display does not
-// tell. Only lower bounds on time are checked: a busy machine makes frames slower, never faster.
+// to the frame rate asked for (--fps), else to the frame cap of the settings (60 unless set). Only lower bounds on time are checked: a busy machine makes frames slower, never faster.
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,14 +15,17 @@ namespace {
 using testing_support::runProcess;
 using testing_support::TempDir;
 
-TEST(WindowLoop, FramesAreHeldToTheAskedOrTheDisplaysRate) {
+TEST(WindowLoop, FramesAreHeldToTheAskedRateOrTheSettingsCap) {
     struct Case {
         std::vector<std::string> args;
+        const char* settings;  // the settings document, if any
         int frames;
         int heldTo;
     };
-    for (const Case& c : {Case{{"--fps", "20"}, 20, 20}, Case{{}, 30, 60}}) {
+    for (const Case& c : {Case{{"--fps", "20"}, nullptr, 20, 20}, Case{{}, nullptr, 30, 60},
+                          Case{{}, R"({"frameCap":120})", 60, 120}, Case{{"--fps", "20"}, R"({"frameCap":144})", 20, 20}}) {
         TempDir data;
+        if (c.settings) std::ofstream(data.path() + "/settings.json") << c.settings;
         std::vector<std::string> args = {"--data-dir", data.path(), "--frames", std::to_string(c.frames)};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(testing::PrintToString(args));

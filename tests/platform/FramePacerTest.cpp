@@ -71,3 +71,26 @@ TEST(FramePacer, HoldsALongRunToTheRate) {
 }
 
 }  // namespace
+
+TEST(FramePacer, ANewRateHoldsFromTheNextFrameAndNoCapNeverSleeps) {
+    Clock::time_point t{};
+    std::vector<double> slept;
+    FramePacer pacer(
+        50, [&] { return t; },
+        [&](Clock::duration d) {
+            slept.push_back(std::chrono::duration<double, std::milli>(d).count());
+            t += d;
+        });
+    auto frame = [&](double workMs) {
+        t += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(workMs));
+        const std::size_t before = slept.size();
+        pacer.waitForNextFrame();
+        return slept.size() == before ? 0.0 : slept.back();
+    };
+    EXPECT_NEAR(frame(5), 15.0, 1e-3);
+    pacer.setFrameRate(0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(1), 0.0) << "uncapped frame " << i;
+    pacer.setFrameRate(100);
+    EXPECT_NEAR(frame(4), 6.0, 1e-3);
+    EXPECT_NEAR(frame(4), 6.0, 1e-3);
+}

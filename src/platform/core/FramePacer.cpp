@@ -16,7 +16,14 @@ FramePacer::FramePacer(int fps, Now now, Sleep sleep)
       m_sleep(sleep ? std::move(sleep) : Sleep([](Clock::duration d) { std::this_thread::sleep_for(d); })),
       m_deadline(m_now() + m_period) {}
 
+void FramePacer::setFrameRate(int fps) {
+    m_period =
+        fps > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)) : Clock::duration{};
+    m_deadline = m_now() + m_period;
+}
+
 void FramePacer::waitForNextFrame() {
+    if (m_period == Clock::duration{}) return;
     const Clock::time_point now = m_now();
     if (now < m_deadline) {
         m_sleep(m_deadline - now);

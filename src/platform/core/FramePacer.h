@@ -24,6 +24,8 @@ public:
 
     // Called once a frame, after its swap: sleeps out what is left of the frame's period.
     void waitForNextFrame();
+    // Another rate from the next frame on; 0 or less: no cap (the loop never sleeps).
+    void setFrameRate(int fps);
 
     Clock::duration period() const { return m_period; }
 

@@ -100,9 +100,19 @@ int Window::framesInFlight() const {
     return pending;
 }
 
-void Window::toggleFullscreen() {
-    m_fullscreen = !m_fullscreen;
+void Window::toggleFullscreen() { setFullscreen(!m_fullscreen); }
+
+void Window::setFullscreen(bool on) {
+    if (on == m_fullscreen) return;
+    m_fullscreen = on;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::setVsync(bool on) {
+    if (m_offscreen) return true;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+    log::warnf("Vsync cannot be switched {}: {}", on ? "on" : "off", SDL_GetError());
+    return false;
 }
 
 bool Window::resize(int width, int height) {

@@ -38,6 +38,12 @@ public:
     // Frames swapped whose drawing the GPU has not finished yet (at most two).
     int framesInFlight() const;
     void toggleFullscreen();
+    // Full screen on or off; nothing happens when the window already is so.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return m_fullscreen; }
+    // Whether a swap waits for the display. An offscreen window never waits; false (logged)
+    // when the driver refuses.
+    bool setVsync(bool on);
     // Gives the drawable area this size (at least 64 pixels either way). A window on the
     // screen asks the window manager; an offscreen one reallocates its frame buffer. False
     // (logged) when that fails; the old size is kept then.
