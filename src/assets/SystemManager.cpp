@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "assets/AssetSettings.h"
 #include "assets/GbkTables.h"
 #include "platform/core/FileIo.h"
@@ -217,91 +221,103 @@ Bytes SystemManager::UTF16_To_GBK(const Units& units) {
     return out;
 }
 
+namespace {
+
+// Sixteen bytes of UTF-8 at p (reading up to p[17]), one bit per byte position k.
+struct Block {
+    std::uint32_t high = 0;   // 0x80 and above
+    std::uint32_t cont = 0;   // 10xxxxxx, a continuation byte; positions 0 to 17
+    std::uint32_t lead3 = 0;  // 1110xxxx, the lead byte of a three-byte form
+    std::uint32_t zero = 0;
+    std::uint32_t bad = 0;  // a three-byte lead whose form is overlong or a surrogate
+    // The unit that starts at k: the byte itself below 0x80, else the three-byte decoding.
+    alignas(16) std::array<std::uint16_t, 16> unit{};
+};
+
+void readBlock(const std::uint8_t* p, Block& k) {
+#if defined(__SSE2__)
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const auto bits = [](__m128i m) { return static_cast<std::uint32_t>(_mm_movemask_epi8(m)); };
+    const auto byte = [](int b) { return _mm_set1_epi8(static_cast<char>(b)); };
+    const auto isCont = [&](__m128i v) { return _mm_cmpeq_epi8(_mm_and_si128(v, byte(0xC0)), byte(0x80)); };
+    k.high = bits(v0);
+    k.cont = bits(isCont(v0)) | bits(isCont(v2)) << 2;
+    k.lead3 = bits(_mm_cmpeq_epi8(_mm_and_si128(v0, byte(0xF0)), byte(0xE0)));
+    k.zero = bits(_mm_cmpeq_epi8(v0, _mm_setzero_si128()));
+    // Eight positions at a time in 16-bit lanes.
+    const auto half = [](__m128i b0, __m128i b1, __m128i b2, __m128i& unit) {
+        const auto word = [](int w) { return _mm_set1_epi16(static_cast<short>(w)); };
+        const __m128i c3 = _mm_or_si128(
+            _mm_or_si128(_mm_slli_epi16(_mm_and_si128(b0, word(0x0F)), 12), _mm_slli_epi16(_mm_and_si128(b1, word(0x3F)), 6)),
+            _mm_and_si128(b2, word(0x3F)));
+        const __m128i ascii = _mm_cmplt_epi16(b0, word(0x80));
+        unit = _mm_or_si128(_mm_and_si128(ascii, b0), _mm_andnot_si128(ascii, c3));
+        const __m128i top = _mm_and_si128(c3, word(0xF800));
+        return _mm_or_si128(_mm_cmpeq_epi16(top, _mm_setzero_si128()), _mm_cmpeq_epi16(top, word(0xD800)));
+    };
+    const __m128i z = _mm_setzero_si128();
+    __m128i lo, hi;
+    const __m128i badLo = half(_mm_unpacklo_epi8(v0, z), _mm_unpacklo_epi8(v1, z), _mm_unpacklo_epi8(v2, z), lo);
+    const __m128i badHi = half(_mm_unpackhi_epi8(v0, z), _mm_unpackhi_epi8(v1, z), _mm_unpackhi_epi8(v2, z), hi);
+    _mm_store_si128(reinterpret_cast<__m128i*>(k.unit.data()), lo);
+    _mm_store_si128(reinterpret_cast<__m128i*>(k.unit.data() + 8), hi);
+    k.bad = bits(_mm_packs_epi16(badLo, badHi)) & k.lead3;
+#else
+    for (unsigned i = 0; i < 18; ++i) k.cont |= static_cast<std::uint32_t>((p[i] & 0xC0) == 0x80) << i;
+    for (unsigned i = 0; i < 16; ++i) {
+        const std::uint32_t b = p[i];
+        const std::uint32_t lead = (b & 0xF0) == 0xE0;
+        const std::uint32_t c3 = (b & 0x0F) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+        k.high |= static_cast<std::uint32_t>(b >= 0x80) << i;
+        k.lead3 |= lead << i;
+        k.zero |= static_cast<std::uint32_t>(b == 0) << i;
+        k.bad |= (lead & static_cast<std::uint32_t>((c3 & 0xF800) == 0 || (c3 & 0xF800) == 0xD800)) << i;
+        k.unit[i] = static_cast<std::uint16_t>(b < 0x80 ? b : c3);
+    }
+#endif
+}
+
+}  // namespace
+
 Bytes SystemManager::StringToGBKArray(const std::string& text) {
     // UTF16_To_GBK(Utf16Units(text)) in one pass: same units, same stop at the first 0 unit
     // and the same limit, without the intermediate array.
     const auto& table = Tab_UTF16_To_GBK::m_aCharTable_UTF16_To_GBK();
     // Two spare bytes: every code is written as two bytes and the pointer moves by its length.
+    // No character takes more bytes in GBK than in UTF-8 but for the rare forms below, which
+    // make room for themselves.
     Bytes out(text.size() + 2);
     std::uint8_t* w = out.data();
-    const auto* p = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto* end = p + text.size();
+    const auto* const base = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto* p = base;
+    const auto* const end = p + text.size();
     std::size_t units = 0;
     auto put = [&](std::uint16_t unit) {
         const std::uint16_t code = table[unit];
         w[0] = static_cast<std::uint8_t>(code & 0xFF);
         w[1] = static_cast<std::uint8_t>(code >> 8);
         w += 1 + (code > 0xFF);
-    };
-    // ASCII (but 0) and three-byte forms, which make up the text, without a branch between
-    // them: both decodings are made and the lead byte's kind picks one (bitwise, not
-    // short-circuit). The bytes come from a register. Answers the bytes used, 0 for any
-    // other form; the output moves on by the length the kind predicts (one byte for ASCII,
-    // two otherwise) so that the next store does not wait for the table, and a code of the
-    // other length (an unmapped '?', the single-byte euro) corrects it.
-    auto common = [&](std::uint32_t v) -> unsigned {  // v: the next three bytes, first lowest
-        const std::uint32_t b = v & 0xFF;
-        const std::uint32_t ascii = (b >> 7) ^ 1u;
-        const std::uint32_t three =
-            static_cast<std::uint32_t>((b & 0xF0) == 0xE0) & static_cast<std::uint32_t>((v & 0xC0C000) == 0x808000);
-        const std::uint32_t c3 = (b & 0x0F) << 12 | (v >> 2 & 0xFC0) | (v >> 16 & 0x3F);
-        const std::uint32_t inRange =
-            static_cast<std::uint32_t>(c3 >= 0x800) & static_cast<std::uint32_t>((c3 & 0xF800) != 0xD800);
-        const std::uint32_t good = (ascii & static_cast<std::uint32_t>(b != 0)) | (three & inRange);
-        if (!good) return 0;
-        const std::uint32_t c = c3 ^ ((c3 ^ b) & (0u - ascii));
-        const std::uint16_t code = table[c];
-        w[0] = static_cast<std::uint8_t>(code & 0xFF);
-        w[1] = static_cast<std::uint8_t>(code >> 8);
-        const unsigned predicted = 2u - ascii;
-        const unsigned actual = 1u + (code > 0xFF);
-        w += predicted;
-        if (actual != predicted) w -= static_cast<int>(predicted) - static_cast<int>(actual);
         ++units;
-        return 1u + 2u * (b >> 7);  // once good, the lead byte's top bit tells the length
     };
-    while (p < end) {
-        if (end - p >= 16) {
-            const std::uint64_t lo = load64(p), hi = load64(p + 8);
-            // A run of sixteen ASCII bytes without a 0 copies at once.
-            const std::uint64_t zero = ((lo - 0x0101010101010101ull) & ~lo) | ((hi - 0x0101010101010101ull) & ~hi);
-            if (((lo | hi | zero) & kHighBits) == 0) {
-                std::memcpy(w, p, 16);
-                w += 16;
-                p += 16;
-                units += 16;
-                continue;
-            }
-            // Two characters of at most three bytes each out of the one word in a register.
-            const unsigned first = common(static_cast<std::uint32_t>(lo));
-            if (first) {
-                const unsigned second = common(static_cast<std::uint32_t>(lo >> (8 * first)));
-                p += first + second;
-                if (second) continue;
-            }
-        } else if (end - p >= 3) {
-            if (const unsigned used = common(p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16)) {
-                p += used;
-                continue;
-            }
-        }
+    // One character through the general decoder; false at the 0 that ends the text.
+    auto general = [&]() -> bool {
         const std::uint8_t b = *p;
-        if (b == 0) break;
+        if (b == 0) return false;
         if (b < 0x80) {
             *w++ = b;
             ++p;
             ++units;
-            continue;
+            return true;
         }
-        // Rare forms (two and four bytes, ill-formed input) through the general decoder. Room
-        // for what any input may still become: two codes of two bytes for each byte left.
+        // Room for what any input may still become: two codes of two bytes for each byte left.
         const std::size_t at = static_cast<std::size_t>(w - out.data());
         const std::size_t left = static_cast<std::size_t>(end - p);
         if (out.size() < at + 4 * left + 2) {
             out.resize(at + 4 * left + 2);
             w = out.data() + at;
         }
-        const auto* base = reinterpret_cast<const std::uint8_t*>(text.data());
         std::size_t i = static_cast<std::size_t>(p - base);
         char32_t c = DecodeCodePoint(text, i);
         p = base + i;
@@ -309,12 +325,54 @@ Bytes SystemManager::StringToGBKArray(const std::string& text) {
             c -= 0x10000;
             put(static_cast<std::uint16_t>(0xD800 + (c >> 10)));
             put(static_cast<std::uint16_t>(0xDC00 + (c & 0x3FF)));
-            units += 2;
         } else {
             put(static_cast<std::uint16_t>(c));
-            ++units;
         }
+        return true;
+    };
+    // Sixteen bytes at a time. A block of ASCII copies at once. A block of ASCII and
+    // well-formed three-byte forms (what Chinese text is made of) has its units worked out
+    // side by side, and each character then costs a table look-up: the output moves on by the
+    // length the kind predicts (one byte for ASCII, two otherwise), so that the next store
+    // does not wait for the table, and a code of the other length (an unmapped '?', the
+    // single-byte euro) corrects it. Anything else goes through the general decoder up to the
+    // block's end.
+    bool ended = false;
+    Block k;
+    while (!ended && end - p >= 18) {
+        readBlock(p, k);
+        if (((k.high | k.zero) & 0xFFFFu) == 0) {
+            std::memcpy(w, p, 16);
+            w += 16;
+            p += 16;
+            units += 16;
+            continue;
+        }
+        // Each three-byte lead followed by its two continuation bytes, no other continuation
+        // byte in the block, nothing but ASCII and those forms; what follows the block is the
+        // next block's to check.
+        const std::uint32_t tails = (k.lead3 << 1) | (k.lead3 << 2);
+        if (((k.zero | k.bad | (k.high & ~k.cont & ~k.lead3)) & 0xFFFFu) == 0 && (k.cont & (0xFFFFu | tails)) == tails) {
+            for (std::uint32_t s = ~k.cont & 0xFFFFu; s != 0; s &= s - 1) {
+                const int at = std::countr_zero(s);
+                const std::uint16_t code = table[k.unit[static_cast<std::size_t>(at)]];
+                w[0] = static_cast<std::uint8_t>(code & 0xFF);
+                w[1] = static_cast<std::uint8_t>(code >> 8);
+                // The kind from the mask, not from the unit: a compare there would become a
+                // branch on the kind, which half of the characters would mispredict.
+                const std::uint32_t lead = (k.lead3 >> at) & 1u;
+                const std::uint32_t twoBytes = code > 0xFF;
+                w += 1 + lead;
+                if (twoBytes != lead) w += static_cast<int>(twoBytes) - static_cast<int>(lead);
+                ++units;
+            }
+            // A three-byte form at 14 or 15 reaches into the next block.
+            p += 16 + (k.lead3 >> 14);
+            continue;
+        }
+        for (const auto* stop = p + 16; !ended && p < stop;) ended = !general();
     }
+    while (!ended && p < end) ended = !general();
     if (units > static_cast<std::size_t>(MAX_CHAR_COUNT)) return {};
     out.resize(static_cast<std::size_t>(w - out.data()));
     return out;
