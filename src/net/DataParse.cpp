@@ -219,25 +219,42 @@ std::size_t encodeInto(const RecordType& type, const void* record, Work& work) {
     return total;
 }
 
+// Out of line, so that the fixed-layout encodings do not pay for this one's 2 KiB frame.
+[[gnu::noinline]] DataParse::Bytes encodeWalk(const RecordType& type, const void* record) {
+    Work work;
+    const std::size_t len = encodeInto(type, record, work);
+    return DataParse::Bytes(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(len));
+}
+
 }  // namespace
 
 void planFixedLayout(RecordType& type) {
     type.fixedSlots.clear();
+    type.fixedGaps.clear();
     type.fixedLength = type.fixedDataEnd = 0;
+    type.fixedInPlace = false;
     const std::size_t P = static_cast<std::size_t>(type.packing);
     std::vector<FixedSlot> slots;
+    std::vector<FixedGap> gaps;
+    bool inPlace = true;
     std::size_t o = 0;
     for (const FieldInfo& f : type.fields) {
         const std::size_t w = scalarWidth(f.kind);
         if (w == 0 || !f.member) return;  // arrays, nested records, refused kinds: the general walk
         const std::size_t at = pad(o, std::min(P, w));
-        slots.push_back(FixedSlot{at, w, f.member});
+        if (at != o) gaps.push_back(FixedGap{o, at - o});
+        slots.push_back(FixedSlot{at, w, f.recordOffset});
+        inPlace = inPlace && f.recordOffset == at;
         o = at + w;
     }
-    if (slots.empty() || pad(o, P) > DataParse::kWorkBufferSize) return;
+    const std::size_t length = pad(o, P);
+    if (slots.empty() || length > DataParse::kWorkBufferSize) return;
+    if (length != o) gaps.push_back(FixedGap{o, length - o});
     type.fixedSlots = std::move(slots);
+    type.fixedGaps = std::move(gaps);
     type.fixedDataEnd = o;
-    type.fixedLength = pad(o, P);
+    type.fixedLength = length;
+    type.fixedInPlace = inPlace && type.sizeOf && length <= type.sizeOf();
 }
 
 namespace {
@@ -346,20 +363,26 @@ std::unordered_map<std::string, std::size_t>& m_dicStructLength() {
 }  // namespace
 
 DataParse::Bytes DataParse::StructToBytes(const RecordType& type, const void* record) {
-    if (type.fixedLength) {
-        Bytes out(type.fixedLength);  // padding stays zero
-        for (const FixedSlot& s : type.fixedSlots) copySmall(out.data() + s.offset, s.member(const_cast<void*>(record)), s.width);
+    if (type.fixedInPlace) {
+        const auto* bytes = static_cast<const std::uint8_t*>(record);
+        Bytes out(bytes, bytes + type.fixedLength);
+        for (const FixedGap& g : type.fixedGaps)
+            for (std::size_t i = 0; i < g.width; ++i) out[g.offset + i] = 0;  // a few bytes: no call
         return out;
     }
-    Work work;
-    const std::size_t len = encodeInto(type, record, work);
-    return Bytes(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(len));
+    if (type.fixedLength) {
+        Bytes out(type.fixedLength);  // padding stays zero
+        const auto* bytes = static_cast<const std::uint8_t*>(record);
+        for (const FixedSlot& s : type.fixedSlots) copySmall(out.data() + s.offset, bytes + s.recordOffset, s.width);
+        return out;
+    }
+    return encodeWalk(type, record);
 }
 
 bool DataParse::StructBitConverter(const RecordType& type, std::span<const std::uint8_t> bytes, void* out) {
     if (type.fixedLength && bytes.size() >= type.fixedDataEnd) {
-        for (const FixedSlot& s : type.fixedSlots)
-            copySmall(static_cast<std::uint8_t*>(s.member(out)), bytes.data() + s.offset, s.width);
+        auto* record = static_cast<std::uint8_t*>(out);
+        for (const FixedSlot& s : type.fixedSlots) copySmall(record + s.recordOffset, bytes.data() + s.offset, s.width);
         return true;
     }
     Reader in(type, bytes);

@@ -29,9 +29,12 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     static constexpr std::size_t kWorkBufferSize = 2048;
 
+    // The record type is looked up once per type here rather than on every call: a
+    // recordType() keeps its whole builder's frame even when it only returns the table.
     template <WireRecord R>
     static Bytes StructToBytes(const R& record) {
-        return StructToBytes(R::recordType(), &record);
+        static const RecordType& type = R::recordType();
+        return StructToBytes(type, &record);
     }
     static Bytes StructToBytes(const RecordType& type, const void* record);
 
@@ -39,8 +42,9 @@ public:
     // kind the codec refuses is a failure here too.
     template <WireRecord R>
     static R BytesToStruct(std::span<const std::uint8_t> bytes) {
+        static const RecordType& type = R::recordType();
         R record{};
-        BytesToStruct(R::recordType(), bytes, &record);
+        BytesToStruct(type, bytes, &record);
         return record;
     }
     static void BytesToStruct(const RecordType& type, std::span<const std::uint8_t> bytes, void* out);

@@ -59,17 +59,24 @@ struct FieldInfo {
     std::int32_t count = 0;               // count attribute; 0 when the field has none
     const RecordType* element = nullptr;  // for Record and RecordArray
     void* (*member)(void* record) = nullptr;
+    std::size_t recordOffset = 0;  // where member() lands, in bytes from the record's start
     // Record arrays only: size, element address and resize of the std::vector<E>.
     std::size_t (*arraySize)(const void* vec) = nullptr;
     void* (*arrayAt)(void* vec, std::size_t i) = nullptr;
     void (*arrayResize)(void* vec, std::size_t n) = nullptr;
 };
 
-// Where a fixed-width scalar field lands in the encoding.
+// Where a fixed-width scalar field lands in the encoding, and where it lies in the record.
 struct FixedSlot {
     std::size_t offset = 0;
     std::size_t width = 0;
-    void* (*member)(void* record) = nullptr;
+    std::size_t recordOffset = 0;
+};
+
+// Bytes of an encoding that no field covers: padding, written as zeros.
+struct FixedGap {
+    std::size_t offset = 0;
+    std::size_t width = 0;
 };
 
 struct RecordType {
@@ -82,6 +89,11 @@ struct RecordType {
     std::vector<FixedSlot> fixedSlots;
     std::size_t fixedLength = 0;   // the encoding's length with its closing padding; 0 without
     std::size_t fixedDataEnd = 0;  // the end of the last field: the fewest bytes that decode
+    // Every field at the same offset in the record as in the encoding, which is no longer than
+    // the record: the encoding is then the record's first fixedLength bytes with the gaps
+    // cleared.
+    bool fixedInPlace = false;
+    std::vector<FixedGap> fixedGaps;
 };
 
 // Works out the fixed layout of a record type whose fields are all fixed-width scalars.
@@ -199,6 +211,10 @@ public:
     }
 
     RecordType build() {
+        R probe{};
+        const auto* base = reinterpret_cast<const unsigned char*>(&probe);
+        for (FieldInfo& f : m_type.fields)
+            f.recordOffset = static_cast<std::size_t>(static_cast<const unsigned char*>(f.member(&probe)) - base);
         planFixedLayout(m_type);
         return std::move(m_type);
     }

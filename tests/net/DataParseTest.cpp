@@ -1,6 +1,9 @@
 #include "net/DataParse.h"
 
+#include <cstring>
+#include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,101 @@ struct Huge {
         return t;
     }
 };
+
+// Records of fixed-width scalars take the planned copies; each must give the bytes of the
+// field-by-field walk. One lies in memory as on the wire with a member between its fields
+// that is not on the wire; the others lie differently (packing, order, a tail longer than
+// the record).
+struct Hidden {
+    std::int32_t a = 0;
+    std::int32_t notOnTheWire = 0;
+    std::int64_t b = 0;
+    static const RecordType& recordType() {
+        static const auto t = RecordBuilder<Hidden>::value("Hidden").field<&Hidden::a>("a").field<&Hidden::b>("b").build();
+        return t;
+    }
+};
+
+struct Short {
+    std::int32_t a = 0;
+    static const RecordType& recordType() {
+        static const auto t = RecordBuilder<Short>::value("Short").field<&Short::a>("a").build();
+        return t;
+    }
+};
+
+struct Mixed4 {
+    std::uint8_t b = 0;
+    std::int16_t s = 0;
+    double d = 0;
+    float f = 0;
+    static const RecordType& recordType() {
+        static const auto t = RecordBuilder<Mixed4>::value("Mixed4", 4)
+                                  .field<&Mixed4::b>("b")
+                                  .field<&Mixed4::s>("s")
+                                  .field<&Mixed4::d>("d")
+                                  .field<&Mixed4::f>("f")
+                                  .build();
+        return t;
+    }
+};
+
+struct Reordered {
+    std::int64_t x = 0;
+    std::uint16_t y = 0;
+    static const RecordType& recordType() {
+        static const auto t =
+            RecordBuilder<Reordered>::value("Reordered").field<&Reordered::y>("y").field<&Reordered::x>("x").build();
+        return t;
+    }
+};
+
+// The same type without its planned layout: every call takes the field walk.
+RecordType walkOnly(const RecordType& planned) {
+    RecordType t = planned;
+    t.fixedSlots.clear();
+    t.fixedGaps.clear();
+    t.fixedLength = t.fixedDataEnd = 0;
+    t.fixedInPlace = false;
+    return t;
+}
+
+template <class R>
+void expectPlannedMatchesWalk(bool inPlace, std::mt19937& rng) {
+    static_assert(std::is_trivially_copyable_v<R>);
+    const RecordType& planned = R::recordType();
+    const RecordType walk = walkOnly(planned);
+    ASSERT_GT(planned.fixedLength, 0u) << planned.name;
+    EXPECT_EQ(planned.fixedInPlace, inPlace) << planned.name;
+    auto randomBytes = [&](void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) static_cast<std::uint8_t*>(p)[i] = static_cast<std::uint8_t>(rng());
+    };
+    for (int round = 0; round < 50; ++round) {
+        R record;
+        randomBytes(&record, sizeof record);  // padding and the unlisted member too
+        const Bytes planBytes = DataParse::StructToBytes(planned, &record);
+        ASSERT_EQ(planBytes, DataParse::StructToBytes(walk, &record)) << planned.name << ", round " << round;
+
+        Bytes input(planned.fixedLength);
+        randomBytes(input.data(), input.size());
+        R byPlan, byWalk;
+        randomBytes(&byPlan, sizeof byPlan);
+        std::memcpy(&byWalk, &byPlan, sizeof byWalk);
+        DataParse::BytesToStruct(planned, input, &byPlan);
+        DataParse::BytesToStruct(walk, input, &byWalk);
+        ASSERT_EQ(std::memcmp(&byPlan, &byWalk, sizeof byPlan), 0) << planned.name << ", round " << round;
+    }
+}
+
+TEST(DataParse, PlannedLayoutsGiveTheBytesOfTheFieldWalk) {
+    std::mt19937 rng(3);
+    expectPlannedMatchesWalk<gyro::CMD_PK_GG_UpdateGold>(true, rng);
+    expectPlannedMatchesWalk<Hidden>(true, rng);
+    expectPlannedMatchesWalk<UpdateGoldRef>(false, rng);
+    expectPlannedMatchesWalk<Short>(false, rng);
+    expectPlannedMatchesWalk<Mixed4>(false, rng);
+    expectPlannedMatchesWalk<Reordered>(false, rng);
+}
 
 TEST(DataParse, UpdateGoldEncodingsFollowThePacking) {
     const Bytes padded = {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
