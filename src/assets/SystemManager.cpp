@@ -127,16 +127,49 @@ bool SystemManager::DecryptData(Bytes& bytes, int start, int end, std::uint8_t c
 
 namespace {
 
-std::uint64_t load64(const std::uint8_t* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Little-endian on every platform we build for: byte k of the word is p[k].
+// Little-endian on every platform we build for: a pair read as a 16-bit word is lead + 256 * trail.
 static_assert(std::endian::native == std::endian::little, "the GBK walks read words little-endian");
 
-constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+// Bit k set for p[k] >= 0x80, over the 64 bytes at p.
+std::uint64_t highBytes64(const std::uint8_t* p) {
+    std::uint64_t m = 0;
+#if defined(__SSE2__)
+    for (int q = 0; q < 4; ++q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
+        m |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(v))) << (16 * q);
+    }
+#else
+    for (unsigned k = 0; k < 64; ++k) m |= static_cast<std::uint64_t>(p[k] >> 7) << k;
+#endif
+    return m;
+}
+
+// The lead bytes among the high bytes of a block that starts where a character starts. Every
+// run of high bytes starts a character (the byte before it is ASCII or the trail of a pair),
+// and its bytes go lead, trail, lead, ...: the leads stand at an even distance from the run's
+// start. Adding a run's first bit to the run clears the whole run (the carry stops at the
+// ASCII byte behind it), which picks out the runs that start at an odd position.
+std::uint64_t leadBytes(std::uint64_t high) {
+    constexpr std::uint64_t even = 0x5555555555555555ull;
+    const std::uint64_t runStarts = high & ~(high << 1);
+    const std::uint64_t oddRuns = high & ~(high + (runStarts & ~even));
+    return (high & ~oddRuns & even) | (oddRuns & ~even);
+}
+
+void widen64(const std::uint8_t* p, std::uint8_t* w) {
+#if defined(__SSE2__)
+    for (int q = 0; q < 4; ++q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * q));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 32 * q), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 32 * q + 16), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+    }
+#else
+    for (unsigned k = 0; k < 64; ++k) {
+        w[2 * k] = p[k];
+        w[2 * k + 1] = 0;
+    }
+#endif
+}
 
 }  // namespace
 
@@ -148,33 +181,32 @@ Bytes SystemManager::GBK_To_UTF16(const Bytes& bytes) {
     const std::uint8_t* in = bytes.data();
     std::uint8_t* w = out.data();
     std::size_t i = 0;
-    // Eight bytes at a time: a run of ASCII widens at once; otherwise four units come out of the
-    // one word, a lead byte taking its trail along and anything else standing alone. The walk
-    // from unit to unit shifts a register instead of waiting for a load, and has no branch.
-    while (i + 8 <= n) {
-        const std::uint64_t word = load64(in + i);
-        if ((word & kHighBits) == 0) {
-            for (int k = 0; k < 8; ++k) {
-                w[2 * k] = static_cast<std::uint8_t>(word >> (8 * k));
-                w[2 * k + 1] = 0;
-            }
-            w += 16;
-            i += 8;
+    // 64 bytes at a time while a pair at the block's last byte has its trail. ASCII widens at
+    // once; otherwise the lead bytes of the whole block come out of its high-byte mask, and
+    // each character is one look-up with nothing carried from one character to the next but
+    // the output pointer. A pair whose lead ends the block moves the next block on by one.
+    while (n - i >= 65) {
+        const std::uint64_t high = highBytes64(in + i);
+        if (high == 0) {
+            widen64(in + i, w);
+            w += 128;
+            i += 64;
             continue;
         }
-        unsigned off = 0;  // at most 6 after three units, so the fourth unit's trail is in the word
-        for (int k = 0; k < 4; ++k) {
-            const std::uint32_t b = static_cast<std::uint32_t>(word >> (8 * off)) & 0xFF;
-            const std::uint32_t trail = static_cast<std::uint32_t>(word >> (8 * off + 8)) & 0xFF;
-            const std::uint32_t lead = b >> 7;  // 1 for a lead byte
-            const std::uint32_t pair = table[b + 256u * trail];
-            const std::uint32_t unit = b ^ ((pair ^ b) & (0u - lead));
-            w[0] = static_cast<std::uint8_t>(unit & 0xFF);
-            w[1] = static_cast<std::uint8_t>(unit >> 8);
+        const std::uint64_t leads = leadBytes(high);
+        for (std::uint64_t s = ~(leads << 1); s != 0; s &= s - 1) {
+            const int at = std::countr_zero(s);
+            std::uint16_t pair;
+            std::memcpy(&pair, in + i + static_cast<std::size_t>(at), sizeof pair);
+            const std::uint32_t b = pair & 0xFFu;
+            const std::uint32_t lead = static_cast<std::uint32_t>(leads >> at) & 1u;
+            // An ASCII byte reads entry 0, which stays in the cache, and then keeps itself.
+            const std::uint32_t looked = table[pair & (0u - lead)];
+            const auto unit = static_cast<std::uint16_t>(b ^ ((looked ^ b) & (0u - lead)));
+            std::memcpy(w, &unit, sizeof unit);
             w += 2;
-            off += 1 + lead;
         }
-        i += off;
+        i += 64 + static_cast<std::size_t>(leads >> 63);
     }
     if (n >= 2) {
         const std::size_t last = n - 1;

@@ -1,4 +1,4 @@
-// The word-at-a-time GBK walks against plain byte-by-byte ones, over texts that put every kind
+// The block-at-a-time GBK walks against plain byte-by-byte ones, over texts that put every kind
 // of byte at every offset of a word: ASCII runs, pairs, a lead byte at the end, ill-formed UTF-8.
 #include <random>
 #include <string>
@@ -60,7 +60,7 @@ std::string randomText(std::mt19937& rng, std::size_t chars, bool illFormed) {
 
 TEST(GbkWalk, GbkToUtf16MatchesTheByteWalkAtEveryLength) {
     std::mt19937 rng(11);
-    for (std::size_t n = 0; n < 80; ++n) {
+    for (std::size_t n = 0; n < 200; ++n) {  // up to three blocks of 64
         for (int round = 0; round < 20; ++round) {
             Bytes in(n);
             const int kind = round % 4;  // random bytes, ASCII only, high bytes only, ASCII runs with pairs
