@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Graphics.h"
 #include "platform/core/World.h"
 #include "platform/input/GamePads.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/render/Window.h"
 
 namespace gyro::app {
@@ -47,6 +50,18 @@ glm::vec2 toScreen(float x, float y) {
 
 bool keyOf(SDL_Keycode sym, platform::KeyCode& key) {
     using platform::KeyCode;
+    // Letters and digits are their lower-case characters, and so are their names.
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
+        const char c = static_cast<char>(sym);
+        const auto k = platform::KeyNames::fromName(std::string_view(&c, 1));
+        if (k) key = *k;
+        return k.has_value();
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+        const auto k = platform::KeyNames::fromName("f" + std::to_string(sym - SDLK_F1 + 1));
+        if (k) key = *k;
+        return k.has_value();
+    }
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: key = KeyCode::Escape; return true;
@@ -58,12 +73,30 @@ bool keyOf(SDL_Keycode sym, platform::KeyCode& key) {
         case SDLK_RIGHT: key = KeyCode::Right; return true;
         case SDLK_UP: key = KeyCode::Up; return true;
         case SDLK_DOWN: key = KeyCode::Down; return true;
-        case SDLK_a: key = KeyCode::A; return true;
-        case SDLK_d: key = KeyCode::D; return true;
-        case SDLK_p: key = KeyCode::P; return true;
-        case SDLK_r: key = KeyCode::R; return true;
         case SDLK_TAB: key = KeyCode::Tab; return true;
-        case SDLK_F11: key = KeyCode::F11; return true;
+        case SDLK_LSHIFT: key = KeyCode::LeftShift; return true;
+        case SDLK_RSHIFT: key = KeyCode::RightShift; return true;
+        case SDLK_LCTRL: key = KeyCode::LeftCtrl; return true;
+        case SDLK_RCTRL: key = KeyCode::RightCtrl; return true;
+        case SDLK_LALT: key = KeyCode::LeftAlt; return true;
+        case SDLK_RALT: key = KeyCode::RightAlt; return true;
+        case SDLK_INSERT: key = KeyCode::Insert; return true;
+        case SDLK_DELETE: key = KeyCode::Delete; return true;
+        case SDLK_HOME: key = KeyCode::Home; return true;
+        case SDLK_END: key = KeyCode::End; return true;
+        case SDLK_PAGEUP: key = KeyCode::PageUp; return true;
+        case SDLK_PAGEDOWN: key = KeyCode::PageDown; return true;
+        case SDLK_MINUS: key = KeyCode::Minus; return true;
+        case SDLK_EQUALS: key = KeyCode::Equals; return true;
+        case SDLK_LEFTBRACKET: key = KeyCode::LeftBracket; return true;
+        case SDLK_RIGHTBRACKET: key = KeyCode::RightBracket; return true;
+        case SDLK_SEMICOLON: key = KeyCode::Semicolon; return true;
+        case SDLK_QUOTE: key = KeyCode::Apostrophe; return true;
+        case SDLK_COMMA: key = KeyCode::Comma; return true;
+        case SDLK_PERIOD: key = KeyCode::Period; return true;
+        case SDLK_SLASH: key = KeyCode::Slash; return true;
+        case SDLK_BACKSLASH: key = KeyCode::Backslash; return true;
+        case SDLK_BACKQUOTE: key = KeyCode::Grave; return true;
         default: return false;
     }
 }

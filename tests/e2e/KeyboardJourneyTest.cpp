@@ -209,7 +209,7 @@ TEST(KeyboardJourney, TheDriversKeyPadAndWindowCommandsRefuseWhatTheyDoNotKnow) 
     const std::vector<Step> steps = {
         {{{"cmd", "key"}, {"key", "f11"}, {"action", "down"}}, true, ""},
         {{{"cmd", "key"}, {"key", "f11"}, {"action", "up"}}, true, ""},
-        {{{"cmd", "key"}, {"key", "home"}, {"action", "down"}}, false, "\"tab\""},
+        {{{"cmd", "key"}, {"key", "hyper"}, {"action", "down"}}, false, "\"tab\""},
         {{{"cmd", "pad"}, {"button", "start"}, {"action", "down"}}, true, ""},
         {{{"cmd", "pad"}, {"button", "start"}, {"action", "down"}}, false, "already down"},
         {{{"cmd", "pad"}, {"button", "start"}, {"action", "up"}}, true, ""},

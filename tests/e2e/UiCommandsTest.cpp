@@ -36,7 +36,7 @@ TEST(UiCommands, PointerAndKeyCommandsKeepPressesPairedAndRefuseBadInput) {
         {R"({"cmd":"key","key":"back","action":"down"})", true, ""},
         {R"({"cmd":"key","key":"back","action":"down"})", false, "already down"},
         {R"({"cmd":"key","key":"back","action":"up"})", true, ""},
-        {R"({"cmd":"key","key":"home","action":"down"})", false, "unknown key"},
+        {R"({"cmd":"key","key":"hyper","action":"down"})", false, "unknown key"},
         {R"({"cmd":"advance","frames":1})", true, ""},
         {R"({"cmd":"click","path":"NoSuchObject"})", false, "no object"},
         {R"({"cmd":"click","path":"StartView"})", false, "no screen rectangle"},

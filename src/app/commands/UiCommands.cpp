@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FocusNavigation.h"
@@ -65,14 +66,15 @@ const CommandRegistrar pointerCmd{"pointer", [](Driver& d, const Json& req) -> J
                                       return Json{{"x", x}, {"y", y}};
                                   }};
 
-// The keys a player of the game uses, by the names scripts give them.
-const std::pair<const char*, platform::KeyCode> kKeyNames[] = {
-    {"back", platform::KeyCode::Escape},   {"left", platform::KeyCode::Left},   {"right", platform::KeyCode::Right},
-    {"up", platform::KeyCode::Up},         {"down", platform::KeyCode::Down},   {"a", platform::KeyCode::A},
-    {"d", platform::KeyCode::D},           {"p", platform::KeyCode::P},         {"r", platform::KeyCode::R},
-    {"return", platform::KeyCode::Return}, {"space", platform::KeyCode::Space}, {"tab", platform::KeyCode::Tab},
-    {"f11", platform::KeyCode::F11},
-};
+// Every key by its name in KeyNames ("left", "f5", "lshift"); "back" is Escape, the back key.
+platform::KeyCode keyNamed(const std::string& name) {
+    if (name == "back") return platform::KeyCode::Escape;
+    if (const auto k = platform::KeyNames::fromName(name)) return *k;
+    std::string known = "\"back\"";
+    for (int k = 0; k < platform::kKeyCount; ++k)
+        known += ", \"" + std::string(platform::KeyNames::name(static_cast<platform::KeyCode>(k))) + "\"";
+    throw CommandError("unknown key: " + name + " (known: " + known + ")");
+}
 
 const std::pair<const char*, platform::PadButton> kPadButtonNames[] = {
     {"a", platform::PadButton::A},
@@ -114,7 +116,7 @@ void queuePressRelease(platform::Input& in, const std::string& action, bool held
 }
 
 const CommandRegistrar keyCmd{"key", [](Driver& d, const Json& req) -> Json {
-                                  const platform::KeyCode code = lookUp(kKeyNames, requireString(req, "key"), "key");
+                                  const platform::KeyCode code = keyNamed(requireString(req, "key"));
                                   const std::string action = requireString(req, "action");
                                   platform::Input& in = inputOf(d);
                                   const bool held = in.scripted().keyHeldAfterQueue(in.getKey(code), code);

@@ -18,6 +18,7 @@ void Input::onInput() {
     for (State& s : m_keys) s.down = s.up = false;
     for (State& s : m_pad) s.down = s.up = false;
     m_focusLost = false;
+    m_suspended = m_suspendWanted;
     m_previousPosition = m_position;
     m_scroll = glm::vec2(0.0f);
     m_frame.clear();
@@ -30,6 +31,11 @@ void Input::onInput() {
         apply(e);
         m_frame.push_back(e);
     }
+}
+
+void Input::setActionsSuspended(bool suspended) {
+    m_suspendWanted = suspended;
+    if (suspended) m_suspended = true;
 }
 
 bool Input::accept(const InputEvent& e) {

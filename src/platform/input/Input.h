@@ -59,9 +59,15 @@ public:
 
     // The game's actions over this frame's state.
     InputActions& actions() { return m_actions; }
-    bool actionPressed(Action a) const { return m_actions.pressed(*this, a); }
-    bool actionHeld(Action a) const { return m_actions.held(*this, a); }
-    float axis(Action a) const { return m_actions.axis(*this, a); }
+    bool actionPressed(Action a) const { return !m_suspended && m_actions.pressed(*this, a); }
+    bool actionHeld(Action a) const { return !m_suspended && m_actions.held(*this, a); }
+    float axis(Action a) const { return m_suspended ? 0.0f : m_actions.axis(*this, a); }
+
+    // While a key is captured for a binding no action is read, so the captured press acts on
+    // nothing else. Suspending takes effect at once; lifting it at the next frame's input, since
+    // other components may still read this frame's actions.
+    void setActionsSuspended(bool suspended);
+    bool actionsSuspended() const { return m_suspended; }
 
     // This frame's events in order (the event system replays them to the UI).
     const std::vector<InputEvent>& frameEvents() const { return m_frame; }
@@ -91,6 +97,8 @@ private:
     InputActions m_actions;
     bool m_focus = true;
     bool m_focusLost = false;
+    bool m_suspended = false;
+    bool m_suspendWanted = false;
     glm::vec2 m_position{0.0f};
     glm::vec2 m_previousPosition{0.0f};
     glm::vec2 m_scroll{0.0f};

@@ -8,9 +8,20 @@
 
 namespace platform {
 
-// Every key the game reads. Escape is also the phone's back key.
-enum class KeyCode { Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, P, R, Tab, F11 };
-inline constexpr int kKeyCount = static_cast<int>(KeyCode::F11) + 1;
+// Every key the game reads or a player may bind (KeyNames gives their names). Escape is also the
+// phone's back key. New keys go at the end: the values index the key state.
+// clang-format off
+enum class KeyCode {
+    Escape, Space, Return, Backspace, Left, Right, Up, Down, A, D, P, R, Tab, F11,
+    B, C, E, F, G, H, I, J, K, L, M, N, O, Q, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F12,
+    LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+    Insert, Delete, Home, End, PageUp, PageDown,
+    Minus, Equals, LeftBracket, RightBracket, Semicolon, Apostrophe, Comma, Period, Slash, Backslash, Grave,
+};
+// clang-format on
+inline constexpr int kKeyCount = static_cast<int>(KeyCode::Grave) + 1;
 
 // A game controller's buttons and axes, in the layout SDL's game controller interface reports.
 enum class PadButton { A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
