@@ -21,27 +21,10 @@
 namespace gyro {
 namespace {
 
-constexpr platform::Color kPanel{0.09f, 0.11f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
+constexpr platform::Color kPanel = kPopupPanel;
 constexpr platform::Color kAccent{0.27f, 0.72f, 1.0f, 1.0f};
-constexpr platform::Color kLabel{0.86f, 0.90f, 1.0f, 1.0f};
-constexpr const char* kPanelSprite = "Texture/Ui/common/panel";
-
-// The popup's root: a full-screen dimming image that also keeps presses off the menu below.
-platform::GameObject* popupRoot(platform::GameObject& canvas, const char* name) {
-    platform::Image* dim = ui::image(&canvas, name, ui::stretch(), "Texture/Ui/common/white", {0, 0, 0, 0.7f});
-    platform::GameObject* root = &dim->gameObject();
-    root->setActive(false);
-    return root;
-}
-
-// A rounded button with a label; presses shrink it a little.
-platform::Button* labelButton(platform::GameObject* parent, const std::string& name, const ui::Place& place,
-                              const std::string& label, std::function<void()> onClick) {
-    platform::Button* b = ui::button(parent, name, place, kPanelSprite, kAccent, std::move(onClick));
-    ui::text(&b->gameObject(), "Text", ui::stretch(), label, 40, {1, 1, 1, 1});
-    b->gameObject().addComponent<OnButtonPressed>();
-    return b;
-}
+constexpr platform::Color kLabel = kPopupLabel;
+constexpr const char* kPanelSprite = kPopupPanelSprite;
 
 struct HelpPage {
     const char* picture;
@@ -58,19 +41,34 @@ const std::vector<HelpPage>& helpPages() {
     return pages;
 }
 
-// Shows the help panel over the settings. The panel frees itself when closed (HelpView), so a
-// later press builds it anew.
-void openHelp(platform::GameObject& canvas) {
+// Shows a panel over the settings, built at its first showing. The help panel frees itself when
+// closed (HelpView), so a later press builds it anew.
+void openPanel(platform::GameObject& canvas, const char* name, platform::GameObject* (*build)(platform::GameObject&)) {
     platform::GameObject* panel = nullptr;
     for (platform::Transform* c : canvas.transform().children())
-        if (c->gameObject().name() == "m_helpView" && !c->gameObject().destroyPending()) panel = &c->gameObject();
-    if (!panel) panel = buildHelpView(canvas);
+        if (c->gameObject().name() == name && !c->gameObject().destroyPending()) panel = &c->gameObject();
+    if (!panel) panel = build(canvas);
     panel->transform().setAsLastSibling();
     panel->setActive(true);
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
 }
 
 }  // namespace
+
+platform::GameObject* popupRoot(platform::GameObject& canvas, const char* name) {
+    platform::Image* dim = ui::image(&canvas, name, ui::stretch(), "Texture/Ui/common/white", {0, 0, 0, 0.7f});
+    platform::GameObject* root = &dim->gameObject();
+    root->setActive(false);
+    return root;
+}
+
+platform::Button* labelButton(platform::GameObject* parent, const std::string& name, const ui::Place& place,
+                              const std::string& label, std::function<void()> onClick) {
+    platform::Button* b = ui::button(parent, name, place, kPanelSprite, kAccent, std::move(onClick));
+    ui::text(&b->gameObject(), "Text", ui::stretch(), label, 40, {1, 1, 1, 1});
+    b->gameObject().addComponent<OnButtonPressed>();
+    return b;
+}
 
 platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
     platform::GameObject* root = popupRoot(canvas, "m_sysSetView");
@@ -108,11 +106,15 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
                 [ref = platform::Ref<platform::GameObject>(&canvas)] {
                     if (platform::GameObject* c = ref.get()) openStatistics(*c);
                 });
-    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-130, 80}, {230, 90}), "Help",
+    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-180, 80}, {160, 90}), "Help",
                 [ref = platform::Ref<platform::GameObject>(&canvas)] {
-                    if (platform::GameObject* c = ref.get()) openHelp(*c);
+                    if (platform::GameObject* c = ref.get()) openPanel(*c, "m_helpView", buildHelpView);
                 });
-    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {130, 80}, {230, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
+    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {0, 80}, {160, 90}), "Keys",
+                [ref = platform::Ref<platform::GameObject>(&canvas)] {
+                    if (platform::GameObject* c = ref.get()) openPanel(*c, "m_keyBindingsView", buildKeyBindingsView);
+                });
+    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {180, 80}, {160, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
         if (SysSetView* v = ref.get()) v->clickBack();
     });
     return root;

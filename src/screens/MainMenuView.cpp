@@ -24,6 +24,7 @@
 #include "run/RunPaths.h"
 #include "run/TunnelView.h"
 #include "screens/HelpView.h"
+#include "screens/KeyBindingsView.h"
 #include "screens/ShopView.h"
 #include "screens/ViewSupport.h"
 #include "services/AndroidControl.h"
@@ -106,13 +107,14 @@ platform::GameObject* helpPanel(HelpView& help) {
 }  // namespace
 
 std::vector<platform::GameObject*> MainMenuView::openPopups() const {
-    // Topmost first: the shop's details lie over the shop, the help panel over the settings,
-    // and the settings over the shop and the list.
+    // Topmost first: the shop's details lie over the shop, the help panel and the key bindings
+    // page over the settings, and the settings over the shop and the list.
     std::vector<platform::GameObject*> order;
     if (const platform::GameObject* shopObj = m_shopView.get())
         if (const auto* shop = shopObj->getComponent<ShopView>())
             for (const auto& detail : {shop->m_ballInfoView, shop->m_skinInfoView}) order.push_back(detail.get());
     if (HelpView* help = HelpView::Instance()) order.push_back(helpPanel(*help));
+    if (KeyBindingsView* keys = KeyBindingsView::Instance()) order.push_back(&keys->gameObject());
     for (const auto& popup : {m_sysSetView, m_shopView, m_missonView}) order.push_back(popup.get());
     std::erase_if(order, [](platform::GameObject* o) { return !o || !o->activeInHierarchy(); });
     return order;

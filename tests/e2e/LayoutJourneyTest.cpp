@@ -168,7 +168,8 @@ const std::string kWheel = "Canvas/m_winView/";
 
 const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickShop", "clickMisson", "clickSysSet"}};
 const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
-const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickBack"}};
+const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickKeyBindings", "clickBack"}};
+const Screen kKeyBindingsScreen{"key bindings", "Canvas/m_keyBindingsView/", {"clickSet", "clickAdd", "clickReset", "clickBack"}};
 const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome", "clickRetry"}};
 const Screen kPauseScreen{"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}};
 const Screen kWheelScreen{"prize wheel", kWheel, {"m_zhuanBtn", "m_dblBtn", "clickHome"}};
@@ -219,6 +220,11 @@ Journey everyScreen(Size size) {
     j.check({"help", "Canvas/m_helpView/", {"clickPrev", "clickNext", "ClickBack"}});
     j.add(click("Canvas/m_helpView/ClickBack"));
     j.add(frames(30));
+    j.add(click(kSettings + "clickKeyBindings"));
+    j.add(frames(30));
+    j.check(kKeyBindingsScreen);
+    j.add(click("Canvas/m_keyBindingsView/Page/clickBack"));
+    j.add(frames(2));
     j.add(click(kSettings + "clickBack"));
     j.add(frames(30));
 
@@ -267,10 +273,10 @@ TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
         expectLaidOut(screen, answer, screen.name + " at " + sizeName());
 }
 
-// The skin detail over the shop, the settings, the pause and fail panels and the prize wheel.
-// With a pair of sizes the window changes shape at each of them (to the second), the settings
-// while their page is still popping open and the wheel panel across two changes; without, it
-// keeps its size.
+// The skin detail over the shop, the settings and their key bindings page, the pause and fail
+// panels and the prize wheel. With a pair of sizes the window changes shape at each of them (to
+// the second), the settings while their page is still popping open, the key bindings and the
+// wheel panel across two changes; without, it keeps its size.
 Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     Journey j;
     auto reshape = [&](bool toSecond) {
@@ -294,6 +300,13 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     reshape(true);
     j.add(frames(30));
     j.check(kSettingsScreen);
+    j.add(click(kSettings + "clickKeyBindings"));
+    j.add(frames(3));
+    reshape(false);
+    j.add(frames(2));
+    reshape(true);
+    j.add(frames(30));
+    j.check(kKeyBindingsScreen);
     reshape(false);
     j.add(cmd("run", {{"tp", 0}}));
     j.add(frames(30));
