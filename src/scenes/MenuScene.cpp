@@ -303,7 +303,7 @@ void buildMainMenuScene(platform::World& world) {
     view->m_shopView = buildShop(canvas, *view);
     view->m_missonView = buildMissons(canvas);
     view->m_sysSetView = buildSysSetView(*canvas);
-    buildStatisticsView(*canvas);
+    view->m_statisticsView = buildStatisticsView(*canvas);
     buildHelpView(*canvas);
     buildTips(*canvas);
     buildUnlockToast(*canvas);

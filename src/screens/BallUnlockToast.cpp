@@ -3,16 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "frame/ResourcesLoad.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/Log.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/AchieveManager.h"
 #include "run/GameManager.h"
+#include "screens/ViewSupport.h"
 #include "ui/ShowTips.h"
 
 namespace gyro {
@@ -38,21 +37,15 @@ void BallUnlockToast::update() {
 void BallUnlockToast::showBall(std::int32_t ball) {
     m_ball = ball;
     m_left = ShowTips::kTurnSeconds;
-    const std::string picture = "Texture/Ui/shop/Ball" + std::to_string(ball);
-    if (platform::Image* img = m_ballSp.get()) {
-        if (auto sprite = ResourcesLoad::Load<platform::Sprite>(picture))
-            img->setSprite(std::move(sprite));
-        else
-            platform::log::warnf("BallUnlockToast: picture '{}' is missing; the toast shows the text alone", picture);
-    }
+    setPicture(m_ballSp, "Texture/Ui/shop/Ball" + std::to_string(ball), "BallUnlockToast");
     if (platform::Text* t = m_showText.get()) t->setText(kText);
-    if (platform::GameObject* panel = m_panel.get()) panel->setActive(true);
-    platform::log::infof("Ball {} unlocked", ball);
+    setShown(m_panel, true);
+    platform::log::infof("New ball unlocked: ball {}", ball);
 }
 
 void BallUnlockToast::hide() {
     m_ball = 0;
-    if (platform::GameObject* panel = m_panel.get()) panel->setActive(false);
+    setShown(m_panel, false);
 }
 
 }  // namespace gyro

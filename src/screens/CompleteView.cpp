@@ -5,6 +5,7 @@
 #include "levels/AppConst.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Text.h"
@@ -41,6 +42,10 @@ void CompleteView::show() {
     // Return takes the way on: Next when there is one, else Home.
     platform::Button* first = next && next->gameObject().activeSelf() ? next : m_homeBtn.get();
     if (first) platform::FocusNavigation::current().setFocus(&first->gameObject());
+}
+
+void CompleteView::update() {
+    if (platform::Input::current().actionPressed(platform::Action::Back)) clickHome();
 }
 
 void CompleteView::clickNext() {

@@ -1,7 +1,7 @@
 #pragma once
 // The challenge-complete panel of the run scene: the challenge won, Next (the next challenge,
-// shown when there is one) and Home. Without a choice the run screen still goes home after
-// its 3 s; a choice cancels that return.
+// shown when there is one) and Home (also the back key). Without a choice the run screen still
+// goes home after its 3 s; a choice cancels that return.
 
 #include "frame/ViewBase.h"
 #include "platform/core/Object.h"
@@ -24,6 +24,7 @@ public:
     platform::Ref<platform::Button> m_homeBtn;
 
     void show() override;
+    void update() override;
     void onCloned(const platform::CloneMap& map) override;
 
     void clickNext();

@@ -47,7 +47,7 @@ void MainMenuView::showUiLayerOnly(bool only) {
 
 void MainMenuView::onCloned(const platform::CloneMap& map) {
     for (auto* ref : {&m_finger, &m_ballBgObj, &m_ballObjRoot, &m_ballObj, &m_ballRunEf, &m_sysSetView, &m_shopView,
-                      &m_missonView, &m_topBg, &m_downBg, &m_trapRoot})
+                      &m_missonView, &m_statisticsView, &m_topBg, &m_downBg, &m_trapRoot})
         *ref = map.remap(*ref);
     m_bestTxt = map.remap(m_bestTxt);
     for (auto& t : m_tunnels) t = map.remap(t);
@@ -107,14 +107,15 @@ platform::GameObject* helpPanel(HelpView& help) {
 }  // namespace
 
 std::vector<platform::GameObject*> MainMenuView::openPopups() const {
-    // Topmost first: the shop's details lie over the shop, the help panel and the key bindings
-    // page over the settings, and the settings over the shop and the list.
+    // Topmost first: the shop's details lie over the shop, the help panel, the key bindings
+    // page and the statistics over the settings, and the settings over the shop and the list.
     std::vector<platform::GameObject*> order;
     if (const platform::GameObject* shopObj = m_shopView.get())
         if (const auto* shop = shopObj->getComponent<ShopView>())
             for (const auto& detail : {shop->m_ballInfoView, shop->m_skinInfoView}) order.push_back(detail.get());
     if (HelpView* help = HelpView::Instance()) order.push_back(helpPanel(*help));
     if (KeyBindingsView* keys = KeyBindingsView::Instance()) order.push_back(&keys->gameObject());
+    order.push_back(m_statisticsView.get());
     for (const auto& popup : {m_sysSetView, m_shopView, m_missonView}) order.push_back(popup.get());
     std::erase_if(order, [](platform::GameObject* o) { return !o || !o->activeInHierarchy(); });
     return order;

@@ -36,6 +36,8 @@ public:
     platform::Ref<platform::GameObject> m_sysSetView;
     platform::Ref<platform::GameObject> m_shopView;
     platform::Ref<platform::GameObject> m_missonView;
+    // The statistics page, opened from the settings and lying over them.
+    platform::Ref<platform::GameObject> m_statisticsView;
     platform::Ref<platform::GameObject> m_topBg;
     platform::Ref<platform::GameObject> m_downBg;
     // The best endless score, on the top bar.

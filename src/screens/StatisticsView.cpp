@@ -22,6 +22,7 @@
 #include "run/GameManager.h"
 #include "run/ReplayStore.h"
 #include "screens/MissonItemView.h"
+#include "screens/ViewSupport.h"
 #include "services/AudioManager.h"
 
 namespace gyro {
@@ -48,16 +49,13 @@ constexpr std::array<const char*, 13> kCounterLabels = {
     "Runs ended (second count)",
 };
 
-template <class T>
-T at(const std::vector<T>& v, std::size_t i) {
-    return i < v.size() ? v[i] : T{};
-}
-
 std::int32_t challengesPassed(const UserInfo& u) {
     std::int32_t n = 0;
-    for (std::size_t i = 1; i < UserInfo::kChaPassLen; ++i) n += at(u.ChaPass, i) == 1 ? 1 : 0;
+    for (std::int32_t i = 1; i < static_cast<std::int32_t>(UserInfo::kChaPassLen); ++i) n += flagAt(u.ChaPass, i) == 1 ? 1 : 0;
     return n;
 }
+
+std::int64_t counterOf(const UserInfo& u, std::size_t kind) { return kind < u.AchieveInfos.size() ? u.AchieveInfos[kind] : 0; }
 
 void setText(platform::GameObject& row, const char* child, const std::string& text) {
     if (platform::Transform* t = row.transform().find(child))
@@ -92,9 +90,9 @@ std::vector<StatisticsView::Row> StatisticsView::rows(std::int32_t page) {
     }
     if (page != kBallsPage) return out;
     for (std::size_t kind = 1; kind < kCounterLabels.size(); ++kind)
-        out.push_back({"counter_" + std::to_string(kind), kCounterLabels[kind], std::to_string(at(u.AchieveInfos, kind))});
+        out.push_back({"counter_" + std::to_string(kind), kCounterLabels[kind], std::to_string(counterOf(u, kind))});
     for (std::int32_t ball = 2; ball <= UserInfo::kBallACount; ++ball) {
-        if (at(u.BallABuyTp, static_cast<std::size_t>(ball)) == 1) continue;
+        if (flagAt(u.BallABuyTp, ball) == 1) continue;
         out.push_back({"ball_" + std::to_string(ball), fmt::format("Ball {}: {}", ball, AchieveManager::GetBallReLockStr(ball)),
                        AchieveManager::GetBallReLockJinduStr(ball)});
     }
@@ -125,7 +123,7 @@ void StatisticsView::loadPage(std::int32_t page) {
         if (platform::Image* tab = m_tabs[i].get())
             tab->setColor(static_cast<std::int32_t>(i) + 1 == page ? platform::Color{0.27f, 0.72f, 1.0f, 1.0f}
                                                                    : platform::Color{0.45f, 0.5f, 0.65f, 1.0f});
-    clearList();
+    clearChildren(m_list.get());
     if (page == kReplaysPage) {
         buildReplays();
         return;
@@ -139,13 +137,6 @@ void StatisticsView::loadPage(std::int32_t page) {
                               UserInfo::kBallACount);
     }
     if (platform::Text* t = m_summaryTxt.get()) t->setText(summary);
-}
-
-void StatisticsView::clearList() {
-    platform::GameObject* list = m_list.get();
-    if (!list) return;
-    const std::vector<platform::Transform*> children = list->transform().children();
-    for (platform::Transform* c : children) platform::destroyImmediate(&c->gameObject());
 }
 
 void StatisticsView::buildRows(const std::vector<Row>& shown) {

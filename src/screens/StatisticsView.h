@@ -55,7 +55,6 @@ public:
     std::int32_t shownPage() const { return m_showPage; }
 
 private:
-    void clearList();
     void buildRows(const std::vector<Row>& rows);
     void buildReplays();
 

@@ -1,7 +1,9 @@
 // Journeys through the driver for the feedback around a run: the toast of a newly unlocked
 // ball, which waits until no run is in progress and queues when several unlock together, and
-// the challenge-complete panel with its Next and Home and the return home after 3 s.
+// the challenge-complete panel with its Next, its Home (and the back key) and the return home
+// after 3 s.
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -65,14 +67,22 @@ TEST(FeedbackJourney, UnlockToastsWaitForTheRunToEndAndFollowOneAnother) {
 TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
     struct Case {
         const char* name;
-        const char* press;  // nothing: wait for the return home
-        double seconds;     // game time after the press (or the win) to look again
-        const char* scene;  // where the player is then
-        int runType;        // the run state's type then
+        std::function<void(DriverGame&)> choose;  // empty: the player does nothing
+        double seconds;                           // game time after the choice (or the win) to look again
+        const char* scene;                        // where the player is then
+        int runType;                              // the run state's type then
     };
+    auto click = [](const char* path) { return [path](DriverGame& g) { ASSERT_TRUE(g.click(path)); }; };
     const Case cases[] = {
-        {"Next starts the next challenge", "m_completeView/clickNext", 4.0, "MainView", 2},
-        {"Home goes home at once", "m_completeView/clickHome", 0.2, "MainMenuView", 1},
+        {"Next starts the next challenge", click("m_completeView/clickNext"), 4.0, "MainView", 2},
+        {"Home goes home at once", click("m_completeView/clickHome"), 0.2, "MainMenuView", 1},
+        {"the back key goes home at once",
+         [](DriverGame& g) {
+             g.send({{"cmd", "key"}, {"key", "back"}, {"action", "down"}});
+             g.send({{"cmd", "advance"}, {"frames", 1}});
+             g.send({{"cmd", "key"}, {"key", "back"}, {"action", "up"}});
+         },
+         0.2, "MainMenuView", 1},
         {"doing nothing goes home after 3 s", nullptr, 3.5, "MainMenuView", 1},
     };
     for (const Case& c : cases) {
@@ -89,14 +99,14 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         EXPECT_EQ(game.get("m_completeView", "active"), true);
         EXPECT_EQ(game.get("m_completeView/m_levelTxt", "text"), "Challenge 1");
         EXPECT_EQ(game.get("m_completeView/clickNext", "active"), true);
-        if (c.press) {
-            ASSERT_TRUE(game.click(c.press));
+        if (c.choose) {
+            c.choose(game);
         } else {
             game.advance(2.5);
             EXPECT_EQ(game.scene(), "MainView") << "the panel waits for the player";
             EXPECT_EQ(game.get("m_completeView", "active"), true);
         }
-        game.advance(c.seconds - (c.press ? 0.0 : 2.5));
+        game.advance(c.seconds - (c.choose ? 0.0 : 2.5));
         EXPECT_EQ(game.scene(), c.scene);
         EXPECT_EQ(game.state()["m_gameTp"], c.runType);
         game.send({{"cmd", "quit"}});

@@ -168,7 +168,8 @@ const std::string kWheel = "Canvas/m_winView/";
 
 const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickShop", "clickMisson", "clickSysSet"}};
 const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
-const Screen kSettingsScreen{"settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickKeyBindings", "clickBack"}};
+const Screen kSettingsScreen{
+    "settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickKeyBindings", "clickStatistics", "clickBack"}};
 const Screen kKeyBindingsScreen{"key bindings", "Canvas/m_keyBindingsView/", {"clickSet", "clickAdd", "clickReset", "clickBack"}};
 const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome", "clickRetry"}};
 const Screen kPauseScreen{"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}};
@@ -224,6 +225,19 @@ Journey everyScreen(Size size) {
     j.add(frames(30));
     j.check(kKeyBindingsScreen);
     j.add(click("Canvas/m_keyBindingsView/Page/clickBack"));
+    j.add(frames(2));
+    const std::string stats = "Canvas/m_statisticsView/";
+    j.add(click(kSettings + "clickStatistics"));
+    j.add(frames(2));
+    j.check(
+        {"statistics", stats, {"clickBack", "clickFigures", "clickBalls", "clickReplays", "row_best/Value", "row_time/Value"}});
+    j.add(click(stats + "Page/clickBalls"));
+    j.add(frames(2));
+    j.check({"statistics, balls", stats, {"m_summaryTxt", "row_counter_1/Value"}});
+    j.add(click(stats + "Page/clickReplays"));
+    j.add(frames(2));
+    j.check({"statistics, replays", stats, {"m_summaryTxt", "clickReplays"}});
+    j.add(click(stats + "Page/clickBack"));
     j.add(frames(2));
     j.add(click(kSettings + "clickBack"));
     j.add(frames(30));

@@ -152,6 +152,13 @@ TEST_F(MenuScene, TheBackKeyClosesThePopupOnTopBeforeTheOneUnderIt) {
              return help && help->gameObject().activeInHierarchy() && !help->gameObject().destroyPending();
          },
          "Canvas/m_sysSetView"},
+        {"statistics over the settings",
+         [this] {
+             menu().clickSysSet();
+             frames(30);
+             click("Canvas/m_sysSetView/SecPage/clickStatistics");
+         },
+         [this] { return at("Canvas/m_statisticsView").activeSelf(); }, "Canvas/m_sysSetView"},
     };
     for (const Case& c : cases) {
         openMenu();
