@@ -26,6 +26,7 @@
 #include "screens/ShopInfoView.h"
 #include "screens/ShopView.h"
 #include "screens/SkinInfoView.h"
+#include "ui/LargerText.h"
 #include "ui/UICustomTextGradient.h"
 
 namespace gyro {
@@ -307,6 +308,10 @@ void buildMainMenuScene(platform::World& world) {
     buildHelpView(*canvas);
     buildTips(*canvas);
     buildUnlockToast(*canvas);
+
+    // Every canvas of the menu, its popups' included, takes larger text when asked.
+    for (platform::GameObject* root : world.roots())
+        if (root->getComponent<platform::Canvas>()) root->addComponent<LargerText>();
 
     // Above everything of the menu: the first launch points at the start button.
     FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(),

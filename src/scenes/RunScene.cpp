@@ -23,6 +23,7 @@
 #include "scenes/UiBuild.h"
 #include "screens/FirstLaunchGuide.h"
 #include "services/AudioManager.h"
+#include "ui/LargerText.h"
 #include "ui/UIEventListener.h"
 
 namespace gyro {
@@ -146,8 +147,11 @@ void buildRunScene(platform::World& world) {
 
     view->m_faileView = buildFailPanel(*window, *view);
     view->m_winView = buildWheelPanel(*window, *view);
-    buildPausePanel(*window, *view);
-    buildCompletePanel(*window, *view);
+    platform::GameObject* pausePanel = buildPausePanel(*window, *view);
+    platform::GameObject* completePanel = buildCompletePanel(*window, *view);
+    // The run's panels are menus too: they take larger text when asked; the HUD keeps its size.
+    for (platform::GameObject* panel : {view->m_faileView.get(), view->m_winView.get(), pausePanel, completePanel})
+        panel->addComponent<LargerText>();
     buildTips(*window);
     buildUnlockToast(*window);
     buildWatchBar(*window);

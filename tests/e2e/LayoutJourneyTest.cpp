@@ -6,6 +6,7 @@
 // window live with popups open, one of them while it is still opening, and must end with the
 // very layout that a fresh start at that size shows.
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,9 +57,11 @@ public:
         add(cmd("controls"));
     }
 
-    // Runs the script at the given start size; answers the "controls" answer of each check.
-    std::vector<std::pair<Screen, Json>> run(Size start) const {
+    // Runs the script at the given start size, with a settings document when given one;
+    // answers the "controls" answer of each check.
+    std::vector<std::pair<Screen, Json>> run(Size start, const std::string& settings = "") const {
         TempDir data;
+        if (!settings.empty()) std::ofstream(data.path() + "/settings.json") << settings;
         std::string input;
         for (const Json& line : m_script) input += line.dump() + "\n";
         auto result = runProcess(GYRO_EXE,
@@ -287,6 +290,36 @@ TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
         expectLaidOut(screen, answer, screen.name + " at " + sizeName());
 }
 
+// With larger text every screen still lies inside the window with its controls apart; no label
+// shrinks, every label that grew still fits its own rectangle, and the menu's labels all grew.
+TEST_P(LayoutJourney, WithLargerTextTheLabelsThatGrowFitTheirBoxesAndTheLayoutHolds) {
+    const auto plain = everyScreen(GetParam()).run(GetParam());
+    const auto larger = everyScreen(GetParam()).run(GetParam(), R"({"largerText":true})");
+    ASSERT_EQ(larger.size(), plain.size());
+    for (std::size_t i = 0; i < larger.size(); ++i) {
+        const Screen& screen = larger[i].first;
+        const std::string where = screen.name + " with larger text at " + sizeName();
+        expectLaidOut(screen, larger[i].second, where);
+        std::map<std::string, int> own;
+        for (const Json& e : plain[i].second["value"])
+            if (e.contains("fontSize")) own[e["path"]] = e["fontSize"];
+        for (const Json& e : larger[i].second["value"]) {
+            if (!e.contains("fontSize") || !own.count(e["path"])) continue;
+            const std::string path = e["path"];
+            const int size = e["fontSize"], before = own[path];
+            EXPECT_GE(size, before) << where << ": " << path << " shrank";
+            if (screen.name == "main menu" && startsWith(path, screen.root)) {
+                EXPECT_GT(size, before) << where << ": " << path << " kept its size";
+            }
+            if (size == before) continue;
+            EXPECT_LE(e["textSize"]["width"].get<double>(), e["boxSize"]["width"].get<double>() + kSlack)
+                << where << ": " << path << " is wider than its box";
+            EXPECT_LE(e["textSize"]["height"].get<double>(), e["boxSize"]["height"].get<double>() + kSlack)
+                << where << ": " << path << " is taller than its box";
+        }
+    }
+}
+
 // The skin detail over the shop, the settings and their key bindings page, the pause and fail
 // panels and the prize wheel. With a pair of sizes the window changes shape at each of them (to
 // the second), the settings while their page is still popping open, the key bindings and the
@@ -348,21 +381,29 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     return j;
 }
 
-TEST_P(LayoutJourney, AResizeWithPopupsOpenLaysThemOutAsAFreshStartDoes) {
-    const Size size = GetParam();
+// A resize to `size` with popups open lays them out as a fresh start at that size does.
+void expectResizeLikeFreshStart(Size size, const std::string& sizeName, const std::string& settings) {
     // From another shape: portrait to this size, or landscape to the portrait reference.
     const Size other = size.width == 720 && size.height == 1280 ? Size{1280, 720} : Size{720, 1280};
     const Journey fresh = popups(std::nullopt);
     const Journey live = popups(std::pair{other, size});
-    const auto want = fresh.run(size);
-    const auto got = live.run(other);
+    const auto want = fresh.run(size, settings);
+    const auto got = live.run(other, settings);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-        const std::string where = got[i].first.name + " resized to " + sizeName();
+        const std::string where = got[i].first.name + " resized to " + sizeName;
         const auto mine = expectLaidOut(got[i].first, got[i].second, where);
-        const auto theirs = expectLaidOut(want[i].first, want[i].second, got[i].first.name + " started at " + sizeName());
+        const auto theirs = expectLaidOut(want[i].first, want[i].second, got[i].first.name + " started at " + sizeName);
         expectSameLayout(mine, theirs, where);
     }
+}
+
+TEST_P(LayoutJourney, AResizeWithPopupsOpenLaysThemOutAsAFreshStartDoes) {
+    expectResizeLikeFreshStart(GetParam(), sizeName(), "");
+}
+
+TEST_P(LayoutJourney, WithLargerTextAResizeWithPopupsOpenLaysThemOutAsAFreshStartDoes) {
+    expectResizeLikeFreshStart(GetParam(), sizeName(), R"({"largerText":true})");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutJourney, testing::ValuesIn(kSizes), [](const testing::TestParamInfo<Size>& info) {

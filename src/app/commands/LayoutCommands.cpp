@@ -5,6 +5,8 @@
 //   by the masks above it, such as a scroll view's),
 //   "interactable" and "hit" (controls only: the control that a press at the centre of that
 //   part reaches, or null when the press lands on no control, as under a popup's veil),
+//   "fontSize", "textSize" (labels only: the width and height the text asks for on one line)
+//   and "boxSize" (labels only: the label's own rectangle), both in canvas units,
 // and "screen" the size of the window. Something scrolled or scaled wholly out of sight
 // (no visible area) is left out.
 
@@ -69,6 +71,13 @@ const CommandRegistrar controlsCmd{
             Json entry{{"path", Driver::pathOf(o)},
                        {"kind", control ? control->typeName() : text->typeName()},
                        {"rect", rectJson(*rect)}};
+            if (text) {
+                // Canvas units: the size the text asks for on one line, and its rectangle's.
+                const platform::Rect own = text->rectTransform()->rect();
+                entry["fontSize"] = text->fontSize();
+                entry["textSize"] = Json{{"width", text->preferredWidth()}, {"height", text->preferredHeight()}};
+                entry["boxSize"] = Json{{"width", own.width}, {"height", own.height}};
+            }
             if (control) {
                 Json hit = nullptr;
                 for (platform::GameObject* at = events.raycastTop(rect->center()); at;
