@@ -30,11 +30,6 @@ std::shared_ptr<platform::AssetBundle> bundleFromBytes(const std::string& raw, b
                                                  source);
 }
 
-struct LoadResult {
-    bool done = false;
-    std::shared_ptr<platform::AssetBundle> bundle;
-};
-
 void takeObject(AssetLoadData& e, platform::AssetBundle& bundle, const std::string& objectName) {
     if (objectName.empty()) return;
     auto object = bundle.loadAsset(objectName);
@@ -46,6 +41,13 @@ void takeObject(AssetLoadData& e, platform::AssetBundle& bundle, const std::stri
 }  // namespace
 
 struct AssetLoadRoutines {
+    // Kept inside this class rather than file-local: the routines' frames hold it, and a
+    // file-local type in a class the header names is refused where files are compiled together.
+    struct LoadResult {
+        bool done = false;
+        std::shared_ptr<platform::AssetBundle> bundle;
+    };
+
     // Reads (memory form) or fetches (URL form) one bundle into out->bundle; null on failure.
     static platform::Routine loadBundle(std::string path, std::shared_ptr<LoadResult> out) {
         AssetLoadManager& m = AssetLoadManager::Instance();

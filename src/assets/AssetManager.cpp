@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/LocalFiles.h"
 #include "assets/MonoManager.h"
 #include "assets/SystemManager.h"
 #include "assets/TXTFileLoader.h"
@@ -14,31 +15,13 @@
 #include "platform/log/Log.h"
 
 namespace Engine {
-namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    platform::FileIo::Read file = platform::FileIo::readWhole(path);
-    if (!file.bytes) {
-        platform::log::errorf("{} cannot be read: {}", path, file.error);
-        return false;
-    }
-    out = std::move(*file.bytes);
-    return true;
-}
-
-std::string afterScheme(const std::string& url) {
-    const auto at = url.find("://");
-    return at == std::string::npos ? url : url.substr(at + 3);
-}
-
-}  // namespace
 
 struct AssetManagerRoutines {
     // Reads the bundle file, decodes it when marked, and loads the bundle from the bytes.
     static platform::Routine memory(std::string key, std::string path, AssetManager::AssetCallback callback) {
         std::string raw;
         std::shared_ptr<platform::AssetBundle> bundle;
-        if (!readFile(path, raw)) {
+        if (!readLocalFile(path, raw)) {
             platform::log::errorf("Bundle file {} cannot be read; {} has no bundle", path, key);
         } else {
             const Bytes decoded = SystemManager::DecryptBundleFile(Bytes(raw.begin(), raw.end()));
@@ -76,7 +59,7 @@ void AssetManager::InitAssetBundlePath(const std::string& serverBase) {
             m_localAssetBundlePath = "file://" + streaming + "/AssetbundlesWindows/";
             break;
     }
-    m_localAssetFromFilePath = afterScheme(m_localAssetBundlePath);
+    m_localAssetFromFilePath = pathOfUrl(m_localAssetBundlePath);
 }
 
 std::string AssetManager::GetAssetPath(const AssetData& data) const {
@@ -267,9 +250,9 @@ std::string AssetManager::GetCsvData(const std::string& name) {
 
 std::string AssetManager::GetConfigData(const std::string& fileName) const {
     // The local base is a URL; the file is opened by its path.
-    const std::string path = afterScheme(m_localAssetBundlePath) + "Config/" + fileName;
+    const std::string path = pathOfUrl(m_localAssetBundlePath) + "Config/" + fileName;
     std::string text;
-    if (!readFile(path, text)) platform::log::errorf("Config file {} cannot be read; empty text", path);
+    if (!readLocalFile(path, text)) platform::log::errorf("Config file {} cannot be read; empty text", path);
     return text;
 }
 

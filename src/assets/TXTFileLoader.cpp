@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "assets/LocalFiles.h"
 #include "assets/MonoManager.h"
 #include "platform/core/FileIo.h"
 #include "platform/fetch/UrlFetch.h"
@@ -12,21 +13,6 @@
 
 namespace Engine {
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    platform::FileIo::Read file = platform::FileIo::readWhole(path);
-    if (!file.bytes) {
-        platform::log::errorf("{} cannot be read: {}", path, file.error);
-        return false;
-    }
-    out = std::move(*file.bytes);
-    return true;
-}
-
-std::string pathOfUrl(const std::string& url) {
-    const auto at = url.find("://");
-    return at == std::string::npos ? url : url.substr(at + 3);
-}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -105,7 +91,7 @@ void TXTFileLoader::LoadTXTFileByName(OnFinishLoadTXTCall callback, const std::s
         return;
     }
     std::string raw;
-    if (!readFile(pathOfUrl(url), raw)) {
+    if (!readLocalFile(pathOfUrl(url), raw)) {
         platform::log::error("error = cannot open " + pathOfUrl(url));
         failText(url, "cannot open " + pathOfUrl(url));
         return;
@@ -125,7 +111,7 @@ void TXTFileLoader::LoadBytesByPath(OnFinishLoadBytesCall callback, const std::s
         return;
     }
     std::string raw;
-    if (!readFile(pathOfUrl(url), raw)) {
+    if (!readLocalFile(pathOfUrl(url), raw)) {
         platform::log::error("error = cannot open " + pathOfUrl(url));
         return;
     }
