@@ -24,7 +24,7 @@ namespace {
 constexpr platform::Color kPanel = kPopupPanel;
 constexpr platform::Color kAccent{0.27f, 0.72f, 1.0f, 1.0f};
 constexpr platform::Color kLabel = kPopupLabel;
-constexpr const char* kPanelSprite = kPopupPanelSprite;
+using ui::kPanelSprite;
 
 struct HelpPage {
     const char* picture;

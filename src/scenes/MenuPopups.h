@@ -18,7 +18,7 @@ namespace gyro {
 
 inline constexpr platform::Color kPopupPanel{0.09f, 0.11f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
 inline constexpr platform::Color kPopupLabel{0.86f, 0.90f, 1.0f, 1.0f};
-inline constexpr const char* kPopupPanelSprite = "Texture/Ui/common/panel";
+inline constexpr const char* kPopupPanelSprite = ui::kPanelSprite;
 
 platform::GameObject* buildSysSetView(platform::GameObject& canvas);
 platform::GameObject* buildHelpView(platform::GameObject& canvas);

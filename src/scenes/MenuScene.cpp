@@ -35,7 +35,7 @@ namespace {
 using platform::Ref;
 
 const platform::Color kWhite{1, 1, 1, 1};
-const platform::Color kPanel{0.13f, 0.16f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
+const platform::Color kPageColour{0.13f, 0.16f, 0.27f, 1.0f};  // opaque: the menu never shows through a page
 const platform::Color kDim{0, 0, 0, 0.6f};
 const platform::Color kGold{1.0f, 0.84f, 0.3f, 1.0f};
 
@@ -287,7 +287,7 @@ platform::GameObject* popupFrame(platform::GameObject* parent, const char* name,
     // The veil takes every press, so nothing under the popup is reached.
     ui::image(root, "Mask", ui::stretch(), "Texture/Ui/common/white", kDim);
     platform::GameObject* page =
-        &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPanel)->gameObject();
+        &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPageColour)->gameObject();
     ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
     return root;
 }

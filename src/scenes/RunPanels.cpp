@@ -25,8 +25,8 @@
 namespace gyro {
 namespace {
 
-constexpr const char* kWhite = "Texture/Ui/common/white";
-constexpr const char* kPanel = "Texture/Ui/common/panel";
+using ui::kPanelSprite;
+using ui::kWhiteSprite;
 constexpr const char* kCircle = "Texture/Ui/common/circle";
 constexpr const char* kRing = "Texture/Ui/common/ring";
 constexpr const char* kCardSprite = "Texture/Ui/run/card";
@@ -35,7 +35,7 @@ constexpr const char* kCoin = "Texture/Ui/run/coin";
 constexpr const char* kAdvert = "Texture/Ui/run/advert";
 constexpr const char* kRays = "Texture/Ui/run/rays";
 
-constexpr platform::Color kGold{1.0f, 0.82f, 0.22f, 1.0f};
+constexpr platform::Color kRunGold{1.0f, 0.82f, 0.22f, 1.0f};
 constexpr platform::Color kGreen{0.22f, 0.78f, 0.36f, 1.0f};
 constexpr platform::Color kBlue{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr platform::Color kOrange{1.0f, 0.55f, 0.12f, 1.0f};
@@ -67,7 +67,7 @@ std::function<void()> call(View* view, void (View::*handler)()) {
 platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     platform::GameObject* root = ui::panel(&canvas, "m_faileView", ui::stretch());
     auto* view = root->addComponent<FailView>();
-    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    ui::image(root, "Dim", ui::stretch(), kWhiteSprite, {0.02f, 0.02f, 0.08f, 0.72f});
     platform::GameObject* panel = ui::safeArea(root);
 
     // The card with the run's result.
@@ -81,17 +81,17 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
 
     ui::text(card, "ScoreCaption", ui::at({0.5f, 0.5f}, {0, 40}, {400, 50}), "SCORE", 34, {0.7f, 0.75f, 0.95f, 1.0f});
     view->m_scoreTxt = ui::text(card, "m_scoreTxt", ui::at({0.5f, 0.5f}, {0, -40}, {500, 130}), "0", 120);
-    view->m_scoreMaxTxt = ui::text(card, "m_scoreMaxTxt", ui::at({0.5f, 0.5f}, {0, -125}, {560, 50}), "", 36, kGold);
+    view->m_scoreMaxTxt = ui::text(card, "m_scoreMaxTxt", ui::at({0.5f, 0.5f}, {0, -125}, {560, 50}), "", 36, kRunGold);
 
     // The level badge and the experience bar.
     platform::GameObject* lvRow = ui::panel(card, "Level", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
-    ui::image(lvRow, "LvBadge", ui::at({0.0f, 0.5f}, {50, 0}, {96, 96}), kCircle, kGold);
+    ui::image(lvRow, "LvBadge", ui::at({0.0f, 0.5f}, {50, 0}, {96, 96}), kCircle, kRunGold);
     ui::image(lvRow, "LvRing", ui::at({0.0f, 0.5f}, {50, 0}, {96, 96}), kRing, {0.75f, 0.45f, 0.05f, 1.0f});
     view->m_lvTxt = ui::text(lvRow, "m_lvTxt", ui::at({0.0f, 0.5f}, {50, 0}, {90, 80}), "1", 46, {0.25f, 0.12f, 0.02f, 1.0f});
     platform::GameObject* barObj = ui::panel(lvRow, "m_lvSlider", ui::at({1.0f, 0.5f}, {-200, 0}, {390, 34}));
-    ui::image(barObj, "Background", ui::stretch(), kPanel, {0.0f, 0.0f, 0.0f, 0.45f});
+    ui::image(barObj, "Background", ui::stretch(), kPanelSprite, {0.0f, 0.0f, 0.0f, 0.45f});
     platform::GameObject* fillArea = ui::panel(barObj, "Fill Area", ui::stretch({0, 0}, {1, 1}, {4, 4}));
-    platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), kPanel, {0.35f, 0.85f, 1.0f, 1.0f});
+    platform::Image* fill = ui::image(fillArea, "Fill", ui::stretch(), kPanelSprite, {0.35f, 0.85f, 1.0f, 1.0f});
     auto* slider = barObj->addComponent<platform::Slider>();
     slider->setFillRect(fill->gameObject().getComponent<platform::RectTransform>());
     slider->setInteractable(false);
@@ -100,7 +100,7 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     // Shown on a level-up: a burst behind the badge and the caption.
     platform::GameObject* lvEf = ui::panel(card, "m_lvEf", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
     ui::image(lvEf, "Rays", ui::at({0.0f, 0.5f}, {50, 0}, {220, 220}), kRays, {1.0f, 0.85f, 0.3f, 0.8f});
-    ui::text(lvEf, "Caption", ui::at({1.0f, 0.5f}, {-200, 48}, {390, 50}), "LEVEL UP!", 40, kGold);
+    ui::text(lvEf, "Caption", ui::at({1.0f, 0.5f}, {-200, 48}, {390, 50}), "LEVEL UP!", 40, kRunGold);
     lvEf->setActive(false);
     view->m_lvEf = lvEf;
 
@@ -127,7 +127,7 @@ platform::GameObject* buildWatchBar(platform::GameObject& canvas) {
     platform::GameObject* bar = ui::panel(panel, "m_bar", ui::at({0.5f, 0.0f}, {0, 150}, {700, 240}));
     view->m_bar = bar;
     ui::image(bar, "Bg", ui::stretch(), kCardSprite, kCard);
-    view->m_stateTxt = ui::text(bar, "m_stateTxt", ui::at({0.5f, 1.0f}, {0, -40}, {680, 60}), "REPLAY", 32, kGold);
+    view->m_stateTxt = ui::text(bar, "m_stateTxt", ui::at({0.5f, 1.0f}, {0, -40}, {680, 60}), "REPLAY", 32, kRunGold);
     auto small = [&](const char* name, float x, platform::Color c, const char* caption, void (WatchView::*fn)()) {
         return bigButton(bar, name, ui::at({0.5f, 0.0f}, {x, 70}, {160, 100}), c, caption, false, call(view, fn));
     };
@@ -145,7 +145,7 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     platform::GameObject* root = ui::panel(&canvas, "m_pauseView", ui::stretch());
     auto* view = root->addComponent<PauseView>();
     view->m_mainView = &mainView;
-    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    ui::image(root, "Dim", ui::stretch(), kWhiteSprite, {0.02f, 0.02f, 0.08f, 0.72f});
     platform::GameObject* panel = ui::safeArea(root);
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
@@ -159,7 +159,7 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "HOME", false,
               call(view, &PauseView::clickHome));
 
-    view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kGold);
+    view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kRunGold);
     view->m_countTxt->gameObject().setActive(false);
 
     mainView.m_pauseView = root;
@@ -171,7 +171,7 @@ platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView&
     platform::GameObject* root = ui::panel(&canvas, "m_completeView", ui::stretch());
     auto* view = root->addComponent<CompleteView>();
     view->m_mainView = &mainView;
-    ui::image(root, "Dim", ui::stretch(), kWhite, {0.02f, 0.02f, 0.08f, 0.72f});
+    ui::image(root, "Dim", ui::stretch(), kWhiteSprite, {0.02f, 0.02f, 0.08f, 0.72f});
     platform::GameObject* panel = ui::safeArea(root);
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 80}, {600, 620}), kCardSprite, kCard)->gameObject();
@@ -179,7 +179,7 @@ platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView&
     ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {580, 100}), "Challenge complete", 54);
     ui::image(card, "Glow", ui::at({0.5f, 0.5f}, {0, 60}, {260, 260}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
     ui::image(card, "Star", ui::at({0.5f, 0.5f}, {0, 60}, {130, 130}), kCoin);
-    view->m_levelTxt = ui::text(card, "m_levelTxt", ui::at({0.5f, 0.5f}, {0, -110}, {560, 70}), "", 48, kGold);
+    view->m_levelTxt = ui::text(card, "m_levelTxt", ui::at({0.5f, 0.5f}, {0, -110}, {560, 70}), "", 48, kRunGold);
 
     view->m_nextBtn = bigButton(panel, "clickNext", ui::at({0.5f, 0.5f}, {165, -335}, {300, 110}), kGreen, "NEXT", false,
                                 call(view, &CompleteView::clickNext));
@@ -194,9 +194,9 @@ platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView&
 platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& mainView) {
     platform::GameObject* root = ui::panel(&canvas, "m_winView", ui::stretch());
     auto* view = root->addComponent<WinView>();
-    ui::image(root, "Dim", ui::stretch(), kWhite, {0.10f, 0.03f, 0.20f, 0.88f});
+    ui::image(root, "Dim", ui::stretch(), kWhiteSprite, {0.10f, 0.03f, 0.20f, 0.88f});
     platform::GameObject* panel = ui::safeArea(root);
-    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kGold);
+    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kRunGold);
     ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36,
              {0.9f, 0.85f, 1.0f, 1.0f});
 
@@ -217,7 +217,7 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
                                          std::to_string(WinView::m_coins[i]), 52);
         label->gameObject().transform().setLocalEulerAngles({0.0f, 0.0f, deg - 90.0f});
     }
-    ui::image(panel, "Hub", ui::at({0.5f, 0.5f}, centre, {110, 110}), kCircle, kGold);
+    ui::image(panel, "Hub", ui::at({0.5f, 0.5f}, centre, {110, 110}), kCircle, kRunGold);
     ui::image(panel, "HubStar", ui::at({0.5f, 0.5f}, centre, {70, 70}), kCoin);
     ui::image(panel, "Pointer", ui::at({0.5f, 0.5f}, centre + glm::vec2(0.0f, size / 2.0f - 10.0f), {84, 112}),
               "Texture/Ui/run/pointer");
@@ -229,7 +229,7 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
         &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -305}, {460, 140}), kCardSprite, {0.0f, 0.0f, 0.0f, 0.45f})
              ->gameObject();
     ui::image(addBg, "Coin", ui::at({0.0f, 0.5f}, {80, 0}, {84, 84}), kCoin);
-    view->m_addVal = ui::text(addBg, "m_addVal", ui::at({0.5f, 0.5f}, {40, 0}, {300, 120}), "0", 96, kGold);
+    view->m_addVal = ui::text(addBg, "m_addVal", ui::at({0.5f, 0.5f}, {40, 0}, {300, 120}), "0", 96, kRunGold);
     addBg->setActive(false);
     view->m_addBg = addBg;
 

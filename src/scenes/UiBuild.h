@@ -21,6 +21,10 @@ class RectTransform;
 
 namespace gyro::ui {
 
+// The plain pictures the screens tint: a white square, and a rounded panel drawn sliced.
+inline constexpr const char* kWhiteSprite = "Texture/Ui/common/white";
+inline constexpr const char* kPanelSprite = "Texture/Ui/common/panel";
+
 struct Place {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
