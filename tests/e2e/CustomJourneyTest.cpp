@@ -16,6 +16,7 @@ using testing_support::DriverGame;
 using testing_support::TempDir;
 
 namespace {
+namespace custom_journey {
 
 const std::string kList = "Canvas/m_missonView/Page/";
 const std::string kGrid = kList + "Viewport/m_shopItemBg/";
@@ -72,4 +73,5 @@ TEST(CustomJourney, PlayACustomLevelThenWatchItsReplay) {
     EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
 }
 
+}  // namespace custom_journey
 }  // namespace

@@ -16,6 +16,7 @@ using testing_support::TempDir;
 using Json = nlohmann::ordered_json;
 
 namespace {
+namespace first_launch {
 
 std::string script(const std::vector<Json>& lines) {
     std::string out;
@@ -177,4 +178,5 @@ TEST(FirstLaunch, SettingsSwitchedOffAreSavedAtOnce) {
     EXPECT_EQ(b[5]["value"], "Texture/Ui/menu/shock_icon_2");
 }
 
+}  // namespace first_launch
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace journey_menu {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -198,4 +199,5 @@ TEST(MenuJourney, TheBackKeyClosesEachOpenPopupAndWithNoneOpenLeavesTheMenuAsItI
     EXPECT_EQ(saved["Gold"], 0);
 }
 
+}  // namespace journey_menu
 }  // namespace

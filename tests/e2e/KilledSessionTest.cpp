@@ -10,6 +10,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace killed_session {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -93,4 +94,5 @@ TEST(KilledSession, EachChangeIsOnDiskBeforeTheKill) {
     }
 }
 
+}  // namespace killed_session
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace layout_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -410,4 +411,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LayoutJourney, testing::ValuesIn(kSizes), [](con
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 });
 
+}  // namespace layout_journey
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace looks_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -78,4 +79,5 @@ TEST(LooksJourney, TheLockedBallPopupShowsItsModelAtEveryWindowSize) {
     }
 }
 
+}  // namespace looks_journey
 }  // namespace

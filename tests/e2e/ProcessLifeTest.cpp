@@ -19,15 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using testing_support::ChildProcess;
+using testing_support::readFile;
 using testing_support::runProcess;
 using testing_support::TempDir;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Polls for a file the child makes early in its start (the data folder's lock file).
 bool waitForFile(const fs::path& p, int timeoutSeconds = 60) {

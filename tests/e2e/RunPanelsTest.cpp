@@ -9,6 +9,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace run_panels {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -109,4 +110,5 @@ TEST(RunPanels, ALevelUpOpensTheWheelWhosePrizeIsPaidAndDoubled) {
     EXPECT_EQ(s.at(record)["value"]["LvExpMax"], 120);
 }
 
+}  // namespace run_panels
 }  // namespace

@@ -10,10 +10,12 @@
 #include "support/Process.h"
 
 namespace {
+namespace save {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::readFile;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
@@ -24,13 +26,6 @@ std::vector<Json> drive(const std::string& dataDir, const std::string& script) {
 }
 
 std::string line(const Json& j) { return j.dump() + "\n"; }
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> keysOf(const Json& obj) {
     std::vector<std::string> keys;
@@ -120,4 +115,5 @@ TEST(SaveE2E, PrefCommandRejectsBadRequests) {
     for (const auto& a : answers) EXPECT_EQ(a["ok"], false) << a.dump();
 }
 
+}  // namespace save
 }  // namespace

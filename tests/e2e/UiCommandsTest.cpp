@@ -9,6 +9,7 @@ using testing_support::runProcess;
 using testing_support::TempDir;
 
 namespace {
+namespace ui_commands {
 
 std::vector<nlohmann::ordered_json> drive(const std::string& script) {
     TempDir data;
@@ -105,4 +106,5 @@ TEST(UiCommands, PressesAndClicksReachTheRunScreenThroughTheEventSystem) {
     EXPECT_TRUE(answers[19]["value"].is_string()) << answers[19].dump();
 }
 
+}  // namespace ui_commands
 }  // namespace

@@ -14,6 +14,7 @@ using testing_support::runProcess;
 using testing_support::TempDir;
 
 namespace {
+namespace window_commands {
 
 using Json = nlohmann::ordered_json;
 
@@ -149,4 +150,5 @@ TEST(WindowCommand, AScreenshotAfterAResizeHasTheNewSizeAndTheTubeReachesEveryEd
     }
 }
 
+}  // namespace window_commands
 }  // namespace

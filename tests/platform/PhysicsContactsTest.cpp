@@ -19,7 +19,7 @@ using namespace platform;
 using Lines = std::vector<std::string>;
 
 // Writes "<own object> <enter|stay|exit> <other object>" for every trigger call it gets.
-class Recorder : public ComponentOf<Recorder> {
+class ContactRecorder : public ComponentOf<ContactRecorder> {
 public:
     Lines* out = nullptr;
     std::function<void(Collider&)> onEnter;
@@ -52,7 +52,7 @@ protected:
         s->setRadius(radius);
         s->setTrigger(true);
         b->addComponent<Rigidbody>();
-        b->addComponent<Recorder>()->out = &lines;
+        b->addComponent<ContactRecorder>()->out = &lines;
         mover = b->addComponent<Mover>();
         return b;
     }
@@ -62,7 +62,7 @@ protected:
         auto* box = o->addComponent<BoxCollider>();
         box->setSize(size);
         box->setTrigger(trigger);
-        o->addComponent<Recorder>()->out = &lines;
+        o->addComponent<ContactRecorder>()->out = &lines;
         return o;
     }
     // Lines of the ball's side only, in order.
@@ -215,7 +215,7 @@ TEST_F(PhysicsContacts, HandlerThatDisablesOrDestroysMidStep) {
     GameObject* first = makeBox("first", {0, 0, 1}, {2, 2, 0.01f});
     makeBox("second", {0, 0, 2}, {2, 2, 0.01f});
     GameObject* third = makeBox("third", {0, 0, 3}, {2, 2, 0.5f});
-    ball->getComponent<Recorder>()->onEnter = [&](Collider& other) {
+    ball->getComponent<ContactRecorder>()->onEnter = [&](Collider& other) {
         if (other.gameObject().name() == "first") {
             other.setEnabled(false);
             world.destroyImmediate(world.find("second"));
@@ -236,7 +236,7 @@ TEST_F(PhysicsContacts, BallDestroyedByWhatItTouchedEndsTheStep) {
     GameObject* ball = makeBall({0, 0, 0}, 0.3f);
     GameObject* first = makeBox("first", {0, 0, 1}, {2, 2, 0.01f});
     makeBox("second", {0, 0, 2}, {2, 2, 0.01f});
-    first->getComponent<Recorder>()->onEnter = [&](Collider&) { world.destroyImmediate(ball); };
+    first->getComponent<ContactRecorder>()->onEnter = [&](Collider&) { world.destroyImmediate(ball); };
     steps(1);
     mover->velocity = {0, 0, 150};
     steps(2);
@@ -261,11 +261,11 @@ TEST_F(PhysicsContacts, ObjectDestroyedMidContactGetsNoMoreCalls) {
 TEST_F(PhysicsContacts, ContactsReachTheBodyObjectAndTheOtherSide) {
     GameObject* carrier = world.createObject("carrier");
     carrier->addComponent<Rigidbody>();
-    carrier->addComponent<Recorder>()->out = &lines;
+    carrier->addComponent<ContactRecorder>()->out = &lines;
     auto* move = carrier->addComponent<Mover>();
     GameObject* model = carrier->createChild("model");
     model->addComponent<SphereCollider>()->setTrigger(true);
-    model->addComponent<Recorder>()->out = &lines;
+    model->addComponent<ContactRecorder>()->out = &lines;
     makeBox("gem", {0, 0, 1.5f}, {0.2f, 0.2f, 0.2f});
     steps(1);
     move->velocity = {0, 0, 150};
@@ -280,7 +280,7 @@ TEST_F(PhysicsContacts, TwoBodiesMeetOnce) {
     other->transform().setLocalPosition({0, 0, 3});
     other->addComponent<BoxCollider>()->setTrigger(true);
     other->addComponent<Rigidbody>();
-    other->addComponent<Recorder>()->out = &lines;
+    other->addComponent<ContactRecorder>()->out = &lines;
     steps(1);
     other->transform().setLocalPosition({0, 0, 0.5f});
     steps(1);

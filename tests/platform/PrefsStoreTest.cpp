@@ -28,14 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PrefStore;
+using testing_support::readFile;
 using testing_support::TempDir;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -25,7 +25,7 @@ namespace gyro::testing {
 namespace {
 
 const char* kShop = "Canvas/m_shopView";
-const char* kGrid = "Canvas/m_shopView/Page/Viewport/m_shopItemBg";
+const char* kShopGrid = "Canvas/m_shopView/Page/Viewport/m_shopItemBg";
 
 class Shop : public MenuFixture {
 protected:
@@ -35,13 +35,15 @@ protected:
         frames(2);  // the popup starts, then its new cells do
     }
     ShopView& shop() { return *at(kShop).getComponent<ShopView>(); }
-    ShopItemView& cell(int n) { return *at(std::string(kGrid) + "/shopItem_" + std::to_string(n)).getComponent<ShopItemView>(); }
+    ShopItemView& cell(int n) {
+        return *at(std::string(kShopGrid) + "/shopItem_" + std::to_string(n)).getComponent<ShopItemView>();
+    }
     std::string label() { return shop().m_jinduTxt->text(); }
     static bool shown(const platform::Ref<platform::GameObject>& o) { return o && o->activeSelf(); }
     static std::shared_ptr<platform::Sprite> picture(const std::string& path) {
         return platform::Resources::load<platform::Sprite>(path);
     }
-    std::size_t cellCount() { return at(kGrid).transform().childCount(); }
+    std::size_t cellCount() { return at(kShopGrid).transform().childCount(); }
 };
 
 TEST_F(Shop, ANewPlayersBallTabShowsOneOwnedBallWithTheCheckAndLocksTheRest) {
@@ -67,7 +69,7 @@ TEST_F(Shop, ANewPlayersBallTabShowsOneOwnedBallWithTheCheckAndLocksTheRest) {
 
 TEST_F(Shop, ALockedBallOpensItsDetailWithConditionProgressAndATurningModel) {
     openShop();
-    click(at(std::string(kGrid) + "/shopItem_2"));
+    click(at(std::string(kShopGrid) + "/shopItem_2"));
     platform::GameObject& popup = at("m_ballInfoView");
     ASSERT_TRUE(popup.activeSelf());
     auto& info = *popup.getComponent<BallInfoView>();
@@ -112,7 +114,7 @@ TEST_F(Shop, TheRandomCellTakesTheCheckAndTheMenuThenShowsAnOwnedBall) {
     user.BallABuyTp[6] = 1;
     openShop();
     EXPECT_EQ(label(), "2 / 51");
-    click(at(std::string(kGrid) + "/shopItem_0"));
+    click(at(std::string(kShopGrid) + "/shopItem_0"));
     EXPECT_EQ(user.RBallInd, 0);
     EXPECT_TRUE(shown(cell(0).m_checkLogo));
     EXPECT_FALSE(shown(cell(1).m_checkLogo));
@@ -133,7 +135,7 @@ TEST_F(Shop, TabBIsAllLockedAndEachTapShowsTheListABallOfThatNumber) {
     EXPECT_EQ(shop().m_itemBs[0].get(), nullptr);
     EXPECT_EQ(cell(3).m_ballView->sprite(), picture("Texture/Ui/shop/Ball1003"));
     EXPECT_FLOAT_EQ(cell(3).m_jinduView->fillAmount(), 1.0f);
-    click(at(std::string(kGrid) + "/shopItem_3"));
+    click(at(std::string(kShopGrid) + "/shopItem_3"));
     auto& info = *at("m_ballInfoView").getComponent<BallInfoView>();
     EXPECT_TRUE(info.gameObject().activeSelf());
     EXPECT_EQ(info.m_ballInd, 3);
@@ -151,7 +153,7 @@ TEST_F(Shop, BuyingASkinSpendsTheCoinsDropsItsPriceTagAndAsksForTheAdvertButDoes
     EXPECT_EQ(cell(4).m_ballView->sprite(), picture("Texture/Ui/shop/Tube4"));
     const std::int64_t spentBefore = user.AchieveInfos[8];
 
-    click(at(std::string(kGrid) + "/shopItem_4"));
+    click(at(std::string(kShopGrid) + "/shopItem_4"));
     auto& skin = *at("Canvas/m_skinInfoView").getComponent<SkinInfoView>();
     ASSERT_TRUE(skin.gameObject().activeSelf());
     EXPECT_EQ(skin.m_jinduTxt->text(), "1200 / 500");
@@ -175,7 +177,7 @@ TEST_F(Shop, WithTooFewCoinsTheBuyButtonShowsItAndPressingItChangesNothing) {
     user.Gold = 499;
     openShop();
     click("Canvas/m_shopView/Page/m_topBtnC");
-    click(at(std::string(kGrid) + "/shopItem_5"));
+    click(at(std::string(kShopGrid) + "/shopItem_5"));
     auto& skin = *at("Canvas/m_skinInfoView").getComponent<SkinInfoView>();
     EXPECT_EQ(skin.m_jinduTxt->text(), "499 / 500");
     EXPECT_EQ(skin.m_buyImage->sprite(), picture("Texture/Ui/menu/ui_anniu_zhuans_2"));
@@ -195,7 +197,7 @@ TEST_F(Shop, AnOwnedSkinIsSelectedAndTheMenuTakesItWhenTheShopCloses) {
     openShop();
     click("Canvas/m_shopView/Page/m_topBtnC");
     EXPECT_EQ(label(), "2 / 20");
-    click(at(std::string(kGrid) + "/shopItem_9"));
+    click(at(std::string(kShopGrid) + "/shopItem_9"));
     EXPECT_EQ(user.RTunnelInd, 9);
     EXPECT_TRUE(shown(cell(9).m_checkLogo));
     EXPECT_FALSE(shown(cell(1).m_checkLogo));
@@ -207,9 +209,9 @@ TEST_F(Shop, AnOwnedSkinIsSelectedAndTheMenuTakesItWhenTheShopCloses) {
 
 TEST_F(Shop, ChoosingTheShownTabKeepsItsCellsAndAnotherTabRebuildsThem) {
     openShop();
-    platform::GameObject* first = &at(std::string(kGrid) + "/shopItem_0");
+    platform::GameObject* first = &at(std::string(kShopGrid) + "/shopItem_0");
     shop().loadGride(1);
-    EXPECT_EQ(find(std::string(kGrid) + "/shopItem_0"), first);
+    EXPECT_EQ(find(std::string(kShopGrid) + "/shopItem_0"), first);
     EXPECT_EQ(cellCount(), 52u);
     click("Canvas/m_shopView/Page/m_topBtnC");
     EXPECT_EQ(cellCount(), 21u);

@@ -69,4 +69,7 @@ private:
     std::string m_path;
 };
 
+// The whole of a file as it is on the disk; empty when it cannot be read.
+std::string readFile(const std::string& path);
+
 }  // namespace testing_support
