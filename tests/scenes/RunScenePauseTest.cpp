@@ -301,11 +301,12 @@ TEST_F(RunScenePause, RetryAfterADeathStartsTheSameKindOfRunAfreshAndPaysAsHome)
         gm.endGame(false);
         frames(1, kFrame);
         ASSERT_TRUE(world.find("m_faileView")->activeSelf());
-        const MainView* before = &view();
+        // A handle, not an address: the new scene's view may well be allocated where the old one was.
+        const platform::Ref<MainView> before(&view());
         c.retry(*this);
         frames(3, kFrame);
         EXPECT_EQ(user.Gold, 100 + c.paid);
-        EXPECT_NE(&view(), before) << "a new run scene";
+        EXPECT_EQ(before.get(), nullptr) << "a new run scene";
         EXPECT_EQ(gm.m_gameTp, c.tp);
         EXPECT_EQ(gm.m_gameScore, 0);
         EXPECT_EQ(gm.m_gamePoints, 0);
