@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "progress/BallRelockTable.h"
+#include "progress/Counters.h"
 #include "progress/SaveDataManager.h"
 #include "progress/UserInfo.h"
 
@@ -20,15 +21,6 @@ std::int64_t& counter(UserInfo& u, std::int32_t kind) {
     // A read record is at least this long; a record assembled by hand may not be.
     if (u.AchieveInfos.size() < UserInfo::kAchieveInfoLen) u.AchieveInfos.resize(UserInfo::kAchieveInfoLen, 0);
     return u.AchieveInfos[static_cast<std::size_t>(kind)];
-}
-
-// Counters only grow by the game's small steps, but a hostile save may start them near the
-// limit: they stop there instead of wrapping to negative.
-void addSaturating(std::int64_t& value, std::int64_t delta) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(value, delta, &sum))
-        sum = delta > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    value = sum;
 }
 
 void raiseTo(std::int64_t& value, std::int64_t num) {

@@ -8,16 +8,13 @@
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/log/Log.h"
+#include "progress/Counters.h"
 
 namespace gyro {
 namespace {
 
 // Far beyond any real document; a larger file is damaged or hostile.
 constexpr std::size_t kMaxFileBytes = 64u << 10;
-
-void addSaturating(std::int64_t& value, std::int64_t delta) {
-    if (__builtin_add_overflow(value, delta, &value)) value = std::numeric_limits<std::int64_t>::max();
-}
 
 // Empty when the text is a statistics document; else what is wrong with it.
 std::string parse(const std::string& text, PlayStatsData& out) {
