@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Setup, debug build with sanitizers, every test through CTest; then the threaded layers under
-# TSan. On a machine of fewer than 4 cores the TSan pass (a second build of half the tree) is
-# left out so that the suite stays within half an hour; GYRO_TSAN_TESTS=1 asks for it anyway.
+# TSan, and the unity build (each target's files compiled as one, so that no two files' own
+# names clash). On a machine of fewer than 4 cores both are left out (each is another build of
+# the tree) so that the suite stays within half an hour; GYRO_TSAN_TESTS=1 and
+# GYRO_UNITY_CHECK=1 ask for them anyway.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,4 +19,10 @@ if [ "$jobs" -ge 4 ] || [ "${GYRO_TSAN_TESTS:-0}" = 1 ]; then
   ctest --preset tsan -j "$jobs"
 else
   echo "test: $jobs cores; the TSan pass is left out (GYRO_TSAN_TESTS=1 bash scripts/test.sh runs it)"
+fi
+if [ "$jobs" -ge 4 ] || [ "${GYRO_UNITY_CHECK:-0}" = 1 ]; then
+  cmake --preset unity
+  cmake --build --preset unity -j "$jobs"
+else
+  echo "test: $jobs cores; the unity build is left out (GYRO_UNITY_CHECK=1 bash scripts/test.sh runs it)"
 fi

@@ -1,7 +1,8 @@
 // The README's two scripts, run in a copy of their folder with cmake, ctest and the game
 // replaced by stand-ins that write down how they were called: play.sh builds the game alone,
-// both cap the build's parallel jobs at the machine's cores, and play.sh without a display
-// lets the autopilot play in a throwaway data folder, never in the player's own.
+// both cap the build's parallel jobs at the machine's cores, test.sh leaves its extra builds
+// out on a small machine unless asked, and play.sh without a display lets the autopilot play
+// in a throwaway data folder, never in the player's own.
 
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,8 @@ public:
     fs::path home() const { return root() / "home"; }
     fs::path tmp() const { return root() / "tmp"; }
 
-    // Runs a script with no display, the stand-ins first on the path.
-    int run(const std::string& script, const std::vector<std::string>& extra) {
+    // Runs a script with no display, the stand-ins first on the path; `env` adds NAME=value pairs.
+    int run(const std::string& script, const std::vector<std::string>& extra, const std::vector<std::string>& env = {}) {
         fs::create_directories(home());
         fs::create_directories(tmp());
         std::vector<std::string> args = {"-u",
@@ -72,9 +73,9 @@ public:
                                          "CALLS=" + (root() / "calls.log").string(),
                                          "HOME=" + home().string(),
                                          "XDG_DATA_HOME=" + (home() / "data").string(),
-                                         "TMPDIR=" + tmp().string(),
-                                         "bash",
-                                         (root() / "scripts" / script).string()};
+                                         "TMPDIR=" + tmp().string()};
+        args.insert(args.end(), env.begin(), env.end());
+        args.insert(args.end(), {"bash", (root() / "scripts" / script).string()});
         args.insert(args.end(), extra.begin(), extra.end());
         const auto result = runProcess("/usr/bin/env", args, "", 60);
         m_out = result.out + result.err;
@@ -122,6 +123,26 @@ TEST(Scripts, BuildsCapTheirJobsAtTheCoresAndPlayBuildsTheGameAlone) {
             }
             EXPECT_TRUE(seen) << start << " never called:\n" << tree.output();
         }
+    }
+}
+
+TEST(Scripts, TestLeavesTheTsanAndUnityBuildsOutBelowFourCoresUnlessAsked) {
+    struct Case {
+        int cores;
+        std::vector<std::string> env;
+        bool tsan, unity;
+    };
+    for (const Case& c : {Case{2, {}, false, false}, Case{3, {}, false, false}, Case{4, {}, true, true}, Case{16, {}, true, true},
+                          Case{2, {"GYRO_TSAN_TESTS=1"}, true, false}, Case{2, {"GYRO_UNITY_CHECK=1"}, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.cores) + " cores" + (c.env.empty() ? "" : ", " + c.env[0]));
+        ScriptTree tree;
+        writeScript(tree.bin() / "nproc", "echo " + std::to_string(c.cores) + "\n");
+        EXPECT_EQ(tree.run("test.sh", {}, c.env), 0) << tree.output();
+        std::string calls;
+        for (const std::string& call : tree.calls()) calls += call + "\n";
+        EXPECT_NE(calls.find("ctest --preset dev -j " + std::to_string(c.cores)), std::string::npos) << calls;
+        EXPECT_EQ(calls.find("--preset tsan") != std::string::npos, c.tsan) << calls;
+        EXPECT_EQ(calls.find("--build --preset unity") != std::string::npos, c.unity) << calls;
     }
 }
 
