@@ -1,5 +1,6 @@
 #include "scenes/MenuPopups.h"
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "scenes/StatsBuild.h"
 #include "scenes/UiBuild.h"
 #include "screens/HelpView.h"
+#include "screens/SettingRows.h"
 #include "screens/SysSetView.h"
 #include "services/AudioManager.h"
 #include "ui/OnButtonPressed.h"
@@ -70,15 +72,37 @@ platform::Button* labelButton(platform::GameObject* parent, const std::string& n
     return b;
 }
 
-platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
-    platform::GameObject* root = popupRoot(canvas, "m_sysSetView");
-    auto* view = root->addComponent<SysSetView>();
+namespace {
 
-    platform::Image* page = ui::image(root, "SecPage", ui::at({0.5f, 0.5f}, {0, 0}, {560, 700}), kPanelSprite, kPanel);
-    root->addComponent<SecPagePop>(&page->gameObject());
-    platform::GameObject* p = &page->gameObject();
-    ui::text(p, "Title", ui::at({0.5f, 1.0f}, {0, -70}, {480, 80}), "Settings", 56, {1.0f, 0.85f, 0.3f, 1.0f});
+// The pages of the settings popup: the tab's title and the rows, by setting key (SettingRows).
+// The first page also holds the record's two switches above its rows.
+struct SettingsPage {
+    const char* name;
+    const char* tab;
+    std::vector<const char*> rows;
+};
 
+const std::vector<SettingsPage>& settingsPages() {
+    static const std::vector<SettingsPage> pages = {
+        {"PageSound", "Sound", {"musicVolume", "effectsVolume"}},
+        {"PageControls", "Controls", {"steerDegreesPerPixel", "keyTurnDegreesPerSecond"}},
+        {"PageDisplay", "Display", {"fullscreen", "vsync", "frameCap", "showFps"}},
+        {"PageMore", "More", {"language", "reducedMotion", "colourIndependentObstacles", "highContrastHud", "largerText"}},
+    };
+    return pages;
+}
+
+// The popup's page in layout pixels (it fits the 720x1280 safe area at every window shape).
+constexpr float kPageWidth = 660.0f;
+constexpr float kPageHeight = 1120.0f;
+// Row centres from the top of the page, one row under the other; the first page's record
+// switches take the space above its rows.
+constexpr float kRowsTop = -250.0f;
+constexpr float kRowHeight = 96.0f;
+constexpr float kSwitchesHeight = 250.0f;
+
+// The record's sound and vibration switches: icons that show their state, with a label under.
+void recordSwitches(platform::GameObject* page, SysSetView* view, float y) {
     struct Switch {
         const char* button;
         const char* icon;
@@ -92,29 +116,102 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         {"clickYao", "m_yaoSp", "Vibration", 120.0f, &SysSetView::clickYao, &SysSetView::m_yaoSp},
     };
     for (const Switch& s : switches) {
-        platform::Button* b = ui::button(p, s.button, ui::at({0.5f, 0.5f}, {s.x, 60}, {180, 180}), kPanelSprite, {1, 1, 1, 0.08f},
-                                         [ref = platform::Ref<SysSetView>(view), h = s.handler] {
+        platform::Button* b = ui::button(page, s.button, ui::at({0.5f, 1.0f}, {s.x, y + 25.0f}, {160, 160}), kPanelSprite,
+                                         {1, 1, 1, 0.08f}, [ref = platform::Ref<SysSetView>(view), h = s.handler] {
                                              if (SysSetView* v = ref.get()) (v->*h)();
                                          });
-        platform::Image* icon = ui::image(&b->gameObject(), s.icon, ui::at({0.5f, 0.5f}, {0, 0}, {128, 128}), "");
+        platform::Image* icon = ui::image(&b->gameObject(), s.icon, ui::at({0.5f, 0.5f}, {0, 0}, {120, 120}), "");
         icon->setRaycastTarget(false);
         view->*s.field = icon;
-        ui::text(p, std::string(s.button) + "Label", ui::at({0.5f, 0.5f}, {s.x, -60}, {220, 50}), s.label, 34, kLabel);
+        ui::text(page, std::string(s.button) + "Label", ui::at({0.5f, 1.0f}, {s.x, y - 85.0f}, {220, 50}), s.label, 34, kLabel);
+    }
+}
+
+// One settings row: the label on the left; on the right either "-", the value and "+", or one
+// button that shows the value and moves it on. Its buttons are named after the setting
+// ("musicVolumeDown", "musicVolumeUp", "vsyncSwitch"), its value text "<key>Value".
+void settingRow(platform::GameObject* page, const platform::Ref<SysSetView>& view, const SettingRow& row, float y) {
+    const std::string key = row.key;
+    platform::GameObject* r = ui::panel(page, "Row_" + key, ui::at({0.5f, 1.0f}, {0, y}, {kPageWidth - 40.0f, 84}));
+    ui::text(r, "Label", ui::at({0.0f, 0.5f}, {165, 0}, {320, 70}), row.label, 32, kLabel)
+        ->setAlignment(platform::Text::Alignment::MiddleLeft);
+    auto step = [view, key](int direction) {
+        return [view, key, direction] {
+            if (SysSetView* v = view.get()) v->stepSetting(key, direction);
+        };
+    };
+    platform::Text* value = nullptr;
+    if (row.kind == SettingRow::Kind::Steps) {
+        labelButton(r, key + "Down", ui::at({1.0f, 0.5f}, {-245, 0}, {80, 72}), "-", step(-1));
+        value = ui::text(r, key + "Value", ui::at({1.0f, 0.5f}, {-145, 0}, {110, 70}), "", 32, {1, 1, 1, 1});
+        labelButton(r, key + "Up", ui::at({1.0f, 0.5f}, {-45, 0}, {80, 72}), "+", step(1));
+    } else {
+        platform::Button* b =
+            ui::button(r, key + "Switch", ui::at({1.0f, 0.5f}, {-145, 0}, {280, 72}), kPanelSprite, kAccent, step(1));
+        b->gameObject().addComponent<OnButtonPressed>();
+        value = ui::text(&b->gameObject(), key + "Value", ui::stretch(), "", 32, {1, 1, 1, 1});
+    }
+    if (SysSetView* v = view.get()) v->m_values.push_back({key, value});
+}
+
+}  // namespace
+
+platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
+    platform::GameObject* root = popupRoot(canvas, "m_sysSetView");
+    auto* view = root->addComponent<SysSetView>();
+    const platform::Ref<SysSetView> ref(view);
+
+    platform::Image* page =
+        ui::image(root, "SecPage", ui::at({0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageHeight}), kPanelSprite, kPanel);
+    root->addComponent<SecPagePop>(&page->gameObject());
+    platform::GameObject* p = &page->gameObject();
+    ui::text(p, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {480, 80}), "Settings", 56, {1.0f, 0.85f, 0.3f, 1.0f});
+
+    const auto& pages = settingsPages();
+    const float gap = 10.0f;
+    const float tabWidth = (kPageWidth - 40.0f - gap * static_cast<float>(pages.size() - 1)) / static_cast<float>(pages.size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const float x = -(kPageWidth - 40.0f) / 2.0f + tabWidth / 2.0f + static_cast<float>(i) * (tabWidth + gap);
+        const int index = static_cast<int>(i);
+        platform::Button* tab = ui::button(p, std::string("clickPage") + pages[i].tab,
+                                           ui::at({0.5f, 1.0f}, {x, -150}, {tabWidth, 76}), kPanelSprite, kAccent, [ref, index] {
+                                               if (SysSetView* v = ref.get()) v->clickPage(index);
+                                           });
+        ui::text(&tab->gameObject(), "Text", ui::stretch(), pages[i].tab, 32, {1, 1, 1, 1});
+        tab->gameObject().addComponent<OnButtonPressed>();
+
+        platform::GameObject* pg = ui::panel(p, pages[i].name, ui::stretch());
+        float y = kRowsTop;
+        if (i == 0) {
+            recordSwitches(pg, view, y - 90.0f);
+            y -= kSwitchesHeight;
+        }
+        for (const char* key : pages[i].rows) {
+            const SettingRow* row = findSettingRow(key);
+            assert(row && "a settings page names a row that does not exist");
+            settingRow(pg, ref, *row, y);
+            y -= kRowHeight;
+        }
+        view->m_pages.push_back({pg, tab->gameObject().getComponent<platform::Image>()});
+    }
+    // The first page shows until a tab is pressed.
+    for (std::size_t i = 0; i < view->m_pages.size(); ++i) {
+        view->m_pages[i].page->setActive(i == 0);
+        view->m_pages[i].tab->setColor(i == 0 ? SysSetView::kTabOn : SysSetView::kTabOff);
     }
 
-    labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {0, 190}, {490, 90}), "Statistics",
-                [ref = platform::Ref<platform::GameObject>(&canvas)] {
-                    if (platform::GameObject* c = ref.get()) openStatistics(*c);
-                });
-    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-180, 80}, {160, 90}), "Help",
-                [ref = platform::Ref<platform::GameObject>(&canvas)] {
-                    if (platform::GameObject* c = ref.get()) openPanel(*c, "m_helpView", buildHelpView);
-                });
-    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {0, 80}, {160, 90}), "Keys",
-                [ref = platform::Ref<platform::GameObject>(&canvas)] {
-                    if (platform::GameObject* c = ref.get()) openPanel(*c, "m_keyBindingsView", buildKeyBindingsView);
-                });
-    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {180, 80}, {160, 90}), "Back", [ref = platform::Ref<SysSetView>(view)] {
+    // Under every page: the statistics and key bindings pages, opened over the settings, Help and Back.
+    const platform::Ref<platform::GameObject> canvasRef(&canvas);
+    labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {-155, 190}, {300, 90}), "Statistics", [canvasRef] {
+        if (platform::GameObject* c = canvasRef.get()) openStatistics(*c);
+    });
+    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {155, 190}, {300, 90}), "Keys", [canvasRef] {
+        if (platform::GameObject* c = canvasRef.get()) openPanel(*c, "m_keyBindingsView", buildKeyBindingsView);
+    });
+    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-155, 80}, {300, 90}), "Help", [canvasRef] {
+        if (platform::GameObject* c = canvasRef.get()) openPanel(*c, "m_helpView", buildHelpView);
+    });
+    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {155, 80}, {300, 90}), "Back", [ref] {
         if (SysSetView* v = ref.get()) v->clickBack();
     });
     return root;

@@ -5,15 +5,15 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
+#include "services/SettingsService.h"
 #include "ui/RectGuidanceController.h"
 
 namespace gyro {
 
 bool FirstLaunchGuide::s_enabled = true;
 
-bool FirstLaunchGuide::pending() const { return s_enabled && platform::Prefs::GetInt(kPrefKey, 0) < m_step; }
+bool FirstLaunchGuide::pending() const { return s_enabled && SettingsService::Instance().current().guideStep < m_step; }
 
 void FirstLaunchGuide::start() {
     platform::GameObject* overlay = m_overlay.get();
@@ -30,7 +30,7 @@ void FirstLaunchGuide::start() {
 void FirstLaunchGuide::complete() {
     if (!pending()) return;
     // Steps only move forward: a later step done stays done.
-    platform::Prefs::SetInt(kPrefKey, std::max(platform::Prefs::GetInt(kPrefKey, 0), m_step));
+    SettingsService::Instance().change([this](GameSettings& s) { s.guideStep = std::max(s.guideStep, m_step); });
     if (platform::GameObject* overlay = m_overlay.get()) overlay->setActive(false);
 }
 

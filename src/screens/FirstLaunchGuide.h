@@ -2,8 +2,8 @@
 // The first launch's guidance: step 1 on the menu cuts the start button out of a dimmed
 // screen, step 2 in the first run cuts out the swipe area with a swinging finger. A tap in the
 // cut-out reaches the control below (GuidanceEventPenetrate); the rest of the screen is held
-// back. Each step is shown until the player has done it once, remembered in the preference
-// "GuideStep" (the last step done), and never again after.
+// back. Each step is shown until the player has done it once, remembered in the settings
+// (guideStep: the last step done), and never again after.
 
 #include <cstdint>
 
@@ -20,7 +20,6 @@ class RectGuidanceController;
 
 class FirstLaunchGuide : public platform::ComponentOf<FirstLaunchGuide> {
 public:
-    static constexpr const char* kPrefKey = "GuideStep";
     static constexpr std::int32_t kMenuStep = 1;
     static constexpr std::int32_t kRunStep = 2;
     // Off (--no-guide): no step is shown and none is marked done.

@@ -59,6 +59,12 @@ void SettingsService::load(const std::string& dir) {
         // The guidance's progress used to be a preference of its own; a player who finished
         // the guide before the settings document existed is not shown it again.
         m_settings.guideStep = std::clamp(platform::Prefs::GetInt(GameSettings::kLegacyGuideStepKey, 0), 0, kMaxGuideStep);
+        if (m_settings.guideStep > 0) {
+            // Written now, so that the old preference is read this once.
+            platform::log::infof("Settings: the guidance's progress (step {}) taken from the preference \"{}\"",
+                                 m_settings.guideStep, GameSettings::kLegacyGuideStepKey);
+            write();
+        }
         return;
     }
 
@@ -152,15 +158,18 @@ bool SettingsService::change(const std::function<void(GameSettings&)>& edit) {
     if (!problems.empty()) platform::log::warnf("Settings: {}", joined(problems));
     if (next == m_settings) return true;
     m_settings = std::move(next);
+    const bool written = write();
+    Engine::EventsMgr::Instance().TriggerEvent(kChangedEvent, m_settings);
+    return written;
+}
 
+bool SettingsService::write() {
     std::error_code ec;
     std::filesystem::create_directories(m_dir, ec);
     const std::string failure = platform::FileIo::writeAtomic(filePath(), serialise(m_settings));
-    if (!failure.empty())
-        platform::log::errorf("Settings could not be written to {} ({}); the file keeps the earlier settings", filePath(),
-                              failure);
-    Engine::EventsMgr::Instance().TriggerEvent(kChangedEvent, m_settings);
-    return failure.empty();
+    if (failure.empty()) return true;
+    platform::log::errorf("Settings could not be written to {} ({}); the file keeps the earlier settings", filePath(), failure);
+    return false;
 }
 
 }  // namespace gyro

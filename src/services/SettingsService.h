@@ -33,7 +33,9 @@ public:
     // The settings of the data folder in use: when the folder changes (--data-dir, a test's own
     // folder), the next use loads that folder's document.
     const GameSettings& current();
-    // Whether a document was on disk when the settings were loaded (even a damaged one).
+    // Whether a document was on disk when the settings were loaded (even a damaged one). Without
+    // one, the guidance's progress is taken from the preference it was kept in before, and the
+    // document is written at once when there was progress to keep.
     bool hadDocument() const { return m_hadDocument; }
     std::string filePath() const;
 
@@ -58,6 +60,8 @@ protected:
 
 private:
     void followDataDir();
+    // The current settings to the document; false (logged) when the disk refused.
+    bool write();
 
     enum class Check { Load, Change };
     // Puts each value that is out of range or not offered back into shape: from `fallback`,

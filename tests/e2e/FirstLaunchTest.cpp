@@ -3,11 +3,13 @@
 // at once; a second start reads them back.
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/prefs/PrefStore.h"
 #include "support/Process.h"
 
 using testing_support::answerLines;
@@ -115,6 +117,32 @@ TEST(FirstLaunch, TheGuidanceLeadsByTapsIntoTheFirstRunAndIsShownOnce) {
     ASSERT_EQ(b.size(), 5u);
     EXPECT_EQ(b[1]["value"], false);
     EXPECT_EQ(b[4]["value"], false);
+}
+
+// The guidance's progress used to be the preference "GuideStep": a player who went through it
+// then is not shown it again, and from then on the settings document holds it.
+TEST(FirstLaunch, AGuideFinishedUnderTheOldPreferenceIsNotShownAgain) {
+    struct Case {
+        int oldStep;
+        bool menuStep, runStep;
+    };
+    for (const Case& c : {Case{2, false, false}, Case{1, false, true}}) {
+        SCOPED_TRACE(c.oldStep);
+        TempDir data;
+        platform::PrefStore(data.path()).setInt("GuideStep", c.oldStep);
+        const auto a = drive(data.path(), {advance(5.5),
+                                           get("Canvas/m_guide", "activeInHierarchy"),
+                                           click("clickStartGame"),
+                                           advance(1.0),
+                                           get("Canvas/m_guide", "activeInHierarchy"),
+                                           {{"cmd", "settings"}}});
+        ASSERT_EQ(a.size(), 6u);
+        EXPECT_EQ(a[1]["value"], c.menuStep);
+        EXPECT_EQ(a[4]["value"], c.runStep);
+        EXPECT_EQ(a[5]["value"]["guideStep"], c.oldStep);
+        std::ifstream doc(data.path() + "/settings.json");
+        EXPECT_TRUE(doc.good()) << "the progress is in the settings document";
+    }
 }
 
 TEST(FirstLaunch, LeavingTheFirstRunUntouchedShowsItsStepAgainNextTime) {

@@ -172,8 +172,22 @@ const std::string kWheel = "Canvas/m_winView/";
 
 const Screen kMenu{"main menu", "Canvas/SafeArea/", {"clickStartGame", "clickShop", "clickMisson", "clickSysSet"}};
 const Screen kSkinDetail{"skin detail", kSkin, {"m_buyImage", "clickBuy"}};
-const Screen kSettingsScreen{
-    "settings", kSettings, {"clickSound", "clickYao", "clickHelp", "clickKeyBindings", "clickStatistics", "clickBack"}};
+const Screen kSettingsScreen{"settings",
+                             kSettings,
+                             {"clickPageSound", "clickPageMore", "clickSound", "clickYao", "musicVolumeDown", "musicVolumeUp",
+                              "effectsVolumeUp", "clickHelp", "clickKeyBindings", "clickStatistics", "clickBack"}};
+// The other pages of the settings: the tab that shows each, and some of its controls.
+const std::vector<std::pair<std::string, Screen>> kSettingsPages = {
+    {"clickPageControls",
+     {"settings, controls", kSettings, {"steerDegreesPerPixelDown", "steerDegreesPerPixelUp", "keyTurnDegreesPerSecondUp"}}},
+    {"clickPageDisplay",
+     {"settings, display", kSettings, {"fullscreenSwitch", "vsyncSwitch", "frameCapSwitch", "showFpsSwitch", "clickBack"}}},
+    {"clickPageMore",
+     {"settings, more",
+      kSettings,
+      {"languageSwitch", "reducedMotionSwitch", "colourIndependentObstaclesSwitch", "highContrastHudSwitch", "largerTextSwitch",
+       "clickBack"}}},
+};
 const Screen kKeyBindingsScreen{"key bindings", "Canvas/m_keyBindingsView/", {"clickSet", "clickAdd", "clickReset", "clickBack"}};
 const Screen kFailScreen{"fail panel", kFail, {"m_saveBtn", "m_zhuanPanBg", "clickHome", "clickRetry"}};
 const Screen kPauseScreen{"pause panel", "Canvas/m_pauseView/", {"clickResume", "clickHome"}};
@@ -220,6 +234,12 @@ Journey everyScreen(Size size) {
     j.add(click("Canvas/SafeArea/m_downBg/clickSysSet"));
     j.add(frames(30));  // the page pops open
     j.check(kSettingsScreen);
+    for (const auto& [tab, page] : kSettingsPages) {
+        j.add(click(kSettings + tab));
+        j.add(frames(1));
+        j.check(page);
+    }
+    j.add(click(kSettings + "clickPageSound"));
     j.add(click(kSettings + "clickHelp"));
     j.add(frames(30));
     j.check({"help", "Canvas/m_helpView/", {"clickPrev", "clickNext", "ClickBack"}});

@@ -1,9 +1,12 @@
 // The settings and help popups as the menu scene places them: the buttons reach their
 // handlers, the help pages turn by button or by a sideways drag and keep their dots in step.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,13 +17,17 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/SaveDataManager.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/UiBuild.h"
 #include "screens/HelpView.h"
+#include "screens/SettingRows.h"
+#include "screens/SysSetView.h"
 #include "services/AudioManager.h"
+#include "services/SettingsService.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 #include "ui/ScrollViewListener.h"
@@ -111,6 +118,77 @@ TEST_F(MenuPopups, TheSettingsButtonsReachTheirHandlers) {
     EXPECT_FALSE(gyro::GameManager::Instance().m_UserInfo->YaoState);
     press(*root, "clickBack");
     EXPECT_FALSE(root->activeSelf());
+}
+
+// Each row of each page steps its setting through the settings service, which writes the
+// document at once; the row shows the new value, and a change made elsewhere (F11) too.
+TEST_F(MenuPopups, EverySettingsRowChangesItsSettingOnItsPageAndShowsIt) {
+    using gyro::GameSettings;
+    gyro::SettingsService::Depose();
+    GameObject* root = gyro::buildSysSetView(*canvas);
+    root->setActive(true);
+    frames(20);
+    auto* view = root->getComponent<gyro::SysSetView>();
+    auto shownText = [&](const std::string& name) {
+        GameObject* o = find(*root, name);
+        return o ? o->getComponent<platform::Text>()->text() : "<missing " + name + ">";
+    };
+    struct Case {
+        const char* tab;
+        const char* button;
+        const char* valueText;
+        const char* value;  // what it shows after the press
+        std::function<bool(const GameSettings&)> stored;
+    };
+    const std::vector<Case> cases = {
+        {"clickPageSound", "musicVolumeDown", "musicVolumeValue", "90",
+         [](const GameSettings& s) { return s.musicVolume == 90; }},
+        {"clickPageSound", "effectsVolumeDown", "effectsVolumeValue", "90",
+         [](const GameSettings& s) { return s.effectsVolume == 90; }},
+        {"clickPageControls", "steerDegreesPerPixelUp", "steerDegreesPerPixelValue", "0.40",
+         [](const GameSettings& s) { return s.steerDegreesPerPixel == 0.4; }},
+        {"clickPageControls", "keyTurnDegreesPerSecondDown", "keyTurnDegreesPerSecondValue", "150/s",
+         [](const GameSettings& s) { return s.keyTurnDegreesPerSecond == 150.0; }},
+        {"clickPageDisplay", "fullscreenSwitch", "fullscreenValue", "On", [](const GameSettings& s) { return s.fullscreen; }},
+        {"clickPageDisplay", "vsyncSwitch", "vsyncValue", "Off", [](const GameSettings& s) { return !s.vsync; }},
+        {"clickPageDisplay", "frameCapSwitch", "frameCapValue", "120", [](const GameSettings& s) { return s.frameCap == 120; }},
+        {"clickPageDisplay", "showFpsSwitch", "showFpsValue", "On", [](const GameSettings& s) { return s.showFps; }},
+        {"clickPageMore", "languageSwitch", "languageValue", "简体中文",
+         [](const GameSettings& s) { return s.language == "zh-CN"; }},
+        {"clickPageMore", "reducedMotionSwitch", "reducedMotionValue", "On",
+         [](const GameSettings& s) { return s.reducedMotion; }},
+        {"clickPageMore", "colourIndependentObstaclesSwitch", "colourIndependentObstaclesValue", "On",
+         [](const GameSettings& s) { return s.colourIndependentObstacles; }},
+        {"clickPageMore", "highContrastHudSwitch", "highContrastHudValue", "On",
+         [](const GameSettings& s) { return s.highContrastHud; }},
+        {"clickPageMore", "largerTextSwitch", "largerTextValue", "On", [](const GameSettings& s) { return s.largerText; }},
+    };
+    const std::vector<std::string> tabs = {"clickPageSound", "clickPageControls", "clickPageDisplay", "clickPageMore"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        press(*root, c.tab);
+        // Only the tab's page shows.
+        const auto page = std::find(tabs.begin(), tabs.end(), c.tab) - tabs.begin();
+        EXPECT_EQ(view->shownPage(), page);
+        for (std::size_t i = 0; i < view->m_pages.size(); ++i)
+            EXPECT_EQ(view->m_pages[i].page->activeSelf(), static_cast<long>(i) == page) << "page " << i;
+        press(*root, c.button);
+        EXPECT_EQ(shownText(c.valueText), c.value);
+        EXPECT_TRUE(c.stored(gyro::SettingsService::Instance().current()));
+    }
+    // No row is left off the pages.
+    for (const gyro::SettingRow& row : gyro::settingRows())
+        EXPECT_TRUE(std::any_of(view->m_values.begin(), view->m_values.end(), [&](const auto& v) { return v.key == row.key; }))
+            << row.key << " is on no page";
+
+    // All of it is on disk already.
+    gyro::SettingsService::Depose();
+    const GameSettings& reread = gyro::SettingsService::Instance().current();
+    for (const Case& c : cases) EXPECT_TRUE(c.stored(reread)) << c.button << " after a restart";
+
+    gyro::SettingsService::Instance().change([](GameSettings& s) { s.fullscreen = false; });
+    EXPECT_EQ(shownText("fullscreenValue"), "Off");
+    gyro::SettingsService::Depose();
 }
 
 TEST_F(MenuPopups, HelpPagesTurnByButtonAndByDragWithinTheirRange) {

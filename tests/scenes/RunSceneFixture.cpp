@@ -19,6 +19,7 @@
 #include "progress/SaveDataManager.h"
 #include "scenes/GameScenes.h"
 #include "screens/FirstLaunchGuide.h"
+#include "services/SettingsService.h"
 #include "support/GameData.h"
 #include "support/RunState.h"
 
@@ -27,7 +28,7 @@ namespace gyro::testing {
 RunSceneFixture::RunSceneFixture()
     : dataDir(testing_support::freshDataDir("gyro_runscene")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     // A returning player: the first launch guidance is behind them.
-    platform::Prefs::SetInt(FirstLaunchGuide::kPrefKey, FirstLaunchGuide::kRunStep);
+    SettingsService::Instance().change([](GameSettings& s) { s.guideStep = FirstLaunchGuide::kRunStep; });
     registerScenes(world);
 }
 

@@ -18,6 +18,7 @@
 #include "screens/MainMenuView.h"
 #include "services/AndroidControl.h"
 #include "screens/FirstLaunchGuide.h"
+#include "services/SettingsService.h"
 #include "support/GameData.h"
 #include "support/RunState.h"
 
@@ -25,7 +26,7 @@ namespace gyro::testing {
 MenuFixture::MenuFixture()
     : dataDir(testing_support::freshDataDir("gyro_menu")), gm(testing_support::freshRunState()), user(*gm.m_UserInfo) {
     // A returning player: the first launch guidance is behind them.
-    platform::Prefs::SetInt(FirstLaunchGuide::kPrefKey, FirstLaunchGuide::kRunStep);
+    SettingsService::Instance().change([](GameSettings& s) { s.guideStep = FirstLaunchGuide::kRunStep; });
     MainMenuView::m_showPage = 0;
     AndroidControl::setHost(std::make_unique<RecordingHost>(hostCalls));
     world.service<platform::Screen>().setSize(720, 1280);

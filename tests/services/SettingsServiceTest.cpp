@@ -221,8 +221,11 @@ TEST_F(SettingsServiceTest, AnotherDataFolderHasItsOwnSettings) {
 }
 
 TEST_F(SettingsServiceTest, TheGuideProgressOfTheOldPreferenceIsTakenOnlyWithoutADocument) {
+    EXPECT_EQ(restart().current().guideStep, 0);
+    EXPECT_FALSE(fs::exists(settingsFile()));
     platform::Prefs::SetInt(GameSettings::kLegacyGuideStepKey, 2);
     EXPECT_EQ(restart().current().guideStep, 2);
+    EXPECT_TRUE(fs::exists(settingsFile())) << "taken once: the document holds it from now on";
 
     SettingsService::Instance().change([](GameSettings& s) { s.guideStep = 1; });
     EXPECT_EQ(restart().current().guideStep, 1);  // the document wins from now on
