@@ -1,6 +1,7 @@
 #include "screens/KeyBindingsView.h"
 
-#include <array>
+#include <string_view>
+#include <utility>
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -43,10 +44,21 @@ std::optional<Trigger> firstPress(const platform::Input& in) {
 }  // namespace
 
 std::string KeyBindingsView::actionLabel(std::size_t rebindable) {
-    static const std::array<const char*, 9> labels = {"Steer left", "Steer right", "Pause",           "Back",       "Confirm",
-                                                      "Retry",      "Next button", "Previous button", "Full screen"};
-    static_assert(labels.size() > 0);
-    return rebindable < labels.size() ? labels[rebindable] : KeyBindings::rebindables().at(rebindable).name;
+    static const std::pair<std::string_view, const char*> labels[] = {
+        {"steerLeft", "Steer left"},
+        {"steerRight", "Steer right"},
+        {"pause", "Pause"},
+        {"back", "Back"},
+        {"confirm", "Confirm"},
+        {"retry", "Retry"},
+        {"focusNext", "Next button"},
+        {"focusPrevious", "Previous button"},
+        {"fullscreen", "Full screen"},
+    };
+    const std::string_view name = KeyBindings::rebindables().at(rebindable).name;
+    for (const auto& [n, label] : labels)
+        if (n == name) return label;
+    return std::string(name);
 }
 
 void KeyBindingsView::onEnable() {

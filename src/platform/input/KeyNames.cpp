@@ -5,11 +5,14 @@
 namespace platform {
 namespace {
 
-struct KeyName {
-    KeyCode key;
+template <class Code>
+struct Named {
+    Code code;
     const char* name;
     const char* label;
 };
+using KeyName = Named<KeyCode>;
+using PadName = Named<PadButton>;
 
 // clang-format off
 constexpr std::array kKeys = {
@@ -49,12 +52,6 @@ constexpr std::array kKeys = {
 // clang-format on
 static_assert(kKeys.size() == static_cast<std::size_t>(kKeyCount), "every key has a name");
 
-struct PadName {
-    PadButton button;
-    const char* name;
-    const char* label;
-};
-
 constexpr std::array kPadButtons = {
     PadName{PadButton::A, "a", "Pad A"},
     PadName{PadButton::B, "b", "Pad B"},
@@ -66,15 +63,18 @@ constexpr std::array kPadButtons = {
 };
 static_assert(kPadButtons.size() == static_cast<std::size_t>(kPadButtonCount), "every pad button has a name");
 
-template <class Table, class Code>
-const auto* entryOf(const Table& table, Code code) {
+template <class Code, std::size_t N>
+const Named<Code>* entryOf(const std::array<Named<Code>, N>& table, Code code) {
     for (const auto& e : table)
-        if constexpr (std::is_same_v<Code, KeyCode>) {
-            if (e.key == code) return &e;
-        } else {
-            if (e.button == code) return &e;
-        }
-    return static_cast<const typename Table::value_type*>(nullptr);
+        if (e.code == code) return &e;
+    return nullptr;
+}
+
+template <class Code, std::size_t N>
+std::optional<Code> codeOf(const std::array<Named<Code>, N>& table, std::string_view name) {
+    for (const auto& e : table)
+        if (name == e.name) return e.code;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -89,11 +89,7 @@ std::string_view KeyNames::label(KeyCode key) {
     return e ? e->label : "?";
 }
 
-std::optional<KeyCode> KeyNames::fromName(std::string_view name) {
-    for (const KeyName& e : kKeys)
-        if (name == e.name) return e.key;
-    return std::nullopt;
-}
+std::optional<KeyCode> KeyNames::fromName(std::string_view name) { return codeOf(kKeys, name); }
 
 std::string_view KeyNames::name(PadButton button) {
     const auto* e = entryOf(kPadButtons, button);
@@ -105,10 +101,6 @@ std::string_view KeyNames::label(PadButton button) {
     return e ? e->label : "?";
 }
 
-std::optional<PadButton> KeyNames::padFromName(std::string_view name) {
-    for (const PadName& e : kPadButtons)
-        if (name == e.name) return e.button;
-    return std::nullopt;
-}
+std::optional<PadButton> KeyNames::padFromName(std::string_view name) { return codeOf(kPadButtons, name); }
 
 }  // namespace platform
