@@ -114,13 +114,15 @@ TEST_F(KeyBindingsTest, TheDocumentKeepsOnlyChangesAndReadsBackTheSame) {
     EXPECT_TRUE(kb.toDocument().empty());
 }
 
-TEST_F(KeyBindingsTest, ABadDocumentLosesOnlyItsBadPartsEachWithALogLine) {
+TEST_F(KeyBindingsTest, ABadDocumentLosesOnlyItsBadPartsAndSaysWhichInOneLogLine) {
     struct Case {
         const char* name;
         std::vector<BindingEntry> doc;
         std::vector<std::pair<const char*, const char*>> expected;  // action, triggers
-        std::vector<std::string> logs;
+        std::vector<std::string> logs;                              // parts of the one warning
     };
+    BindingEntry flood{"pause", {"key:z"}};
+    for (int i = 0; i < 500; ++i) flood.inputs.push_back("key:k" + std::to_string(i));
     const std::vector<Case> cases = {
         {"an unknown action is dropped, the rest kept",
          {{"jump", {"key:space"}}, {"pause", {"key:z"}}},
@@ -129,15 +131,15 @@ TEST_F(KeyBindingsTest, ABadDocumentLosesOnlyItsBadPartsEachWithALogLine) {
         {"an unknown key is dropped, the action's other keys kept",
          {{"steerLeft", {"key:hyper", "key:q", "pad:zz"}}},
          {{"steerLeft", "key:q"}},
-         {"unknown input 'key:hyper'", "unknown input 'pad:zz'"}},
+         {"unknown input 'key:hyper' of 'steerLeft'", "unknown input 'pad:zz' of 'steerLeft'"}},
         {"an action left with no known key keeps its defaults",
          {{"retry", {"key:no-such"}}, {"back", {}}},
          {{"retry", "key:r"}, {"back", "key:escape pad:b"}},
-         {"unknown input 'key:no-such'", "'retry' leave it no input", "'back' leave it no input"}},
+         {"unknown input 'key:no-such'", "'retry' left with no input keeps its defaults", "'back' left with no input"}},
         {"a key another action has keeps it there",
          {{"back", {"key:p", "key:x"}}},
          {{"back", "key:x"}, {"pause", "key:p pad:start"}},
-         {"give 'back' the input 'key:p' that 'pause' has"}},
+         {"'key:p' of 'back' dropped: 'pause' has it"}},
         {"two actions may swap their keys",
          {{"back", {"key:p"}}, {"pause", {"key:escape"}}},
          {{"back", "key:p"}, {"pause", "key:escape"}},
@@ -145,14 +147,26 @@ TEST_F(KeyBindingsTest, ABadDocumentLosesOnlyItsBadPartsEachWithALogLine) {
         {"of two rebound actions the first keeps a shared key; the second falls back to its defaults",
          {{"pause", {"key:z"}}, {"back", {"key:z"}}},
          {{"pause", "key:z"}, {"back", "key:escape pad:b"}},
-         {"give 'back' the input 'key:z' that 'pause' has", "'back' leave it no input"}},
+         {"'key:z' of 'back' dropped: 'pause' has it", "'back' left with no input"}},
+        {"an action listed twice keeps the later entry",
+         {{"pause", {"key:z"}}, {"pause", {"key:x"}}},
+         {{"pause", "key:x"}},
+         {"'pause' listed again"}},
+        {"a flood of bad names is one line of bounded length", {flood}, {{"pause", "key:z"}}, {"'key:k0'", "and 492 more"}},
     };
     for (const Case& c : cases) {
         clearLog();
         const KeyBindings kb = KeyBindings::fromDocument(c.doc);
         for (const auto& [action, triggers] : c.expected) EXPECT_EQ(names(kb, action), triggers) << c.name;
-        for (const std::string& line : c.logs) EXPECT_TRUE(logged(platform::log::Level::Warn, line)) << c.name << ": " << line;
-        EXPECT_EQ(logLines().size(), c.logs.size()) << c.name;
+        const auto lines = logLines();
+        ASSERT_EQ(lines.size(), c.logs.empty() ? 0u : 1u) << c.name;
+        for (const std::string& part : c.logs) {
+            EXPECT_EQ(lines[0].level, platform::log::Level::Warn);
+            EXPECT_NE(lines[0].text.find(part), std::string::npos) << c.name << ": " << lines[0].text;
+        }
+        if (!lines.empty()) {
+            EXPECT_LT(lines[0].text.size(), 1000u) << c.name;
+        }
         for (std::size_t r = 0; r < KeyBindings::rebindables().size(); ++r)
             for (const Trigger& t : kb.triggers(r)) EXPECT_FALSE(kb.conflict(r, t).has_value()) << c.name << ": " << t.name();
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/input/KeyNames.h"
 #include "platform/log/Log.h"
 
@@ -13,6 +15,7 @@ namespace {
 // and Back too.
 enum : unsigned { kRun = 1u, kMenu = 2u };
 
+constexpr std::size_t kMaxProblemsLogged = 8;
 constexpr std::string_view kKeyPrefix = "key:";
 constexpr std::string_view kPadPrefix = "pad:";
 
@@ -123,22 +126,24 @@ bool KeyBindings::bind(std::size_t rebindable, Trigger t, bool add) {
 KeyBindings KeyBindings::fromDocument(const std::vector<BindingEntry>& entries) {
     KeyBindings out;
     std::vector<bool> rebound(out.m_triggers.size(), false);
+    std::vector<std::string> problems;
     for (const BindingEntry& e : entries) {
         const auto index = indexOf(e.action);
         if (!index) {
-            log::warnf("Settings: bindings name an unknown action '{}'; dropped", e.action);
+            problems.push_back(fmt::format("unknown action '{}' dropped", e.action));
             continue;
         }
+        if (rebound[*index]) problems.push_back(fmt::format("'{}' listed again; the later entry kept", e.action));
         std::vector<Trigger> list;
         for (const std::string& name : e.inputs) {
             const auto t = Trigger::fromName(name);
             if (!t)
-                log::warnf("Settings: bindings of '{}' name an unknown input '{}'; dropped", e.action, name);
+                problems.push_back(fmt::format("unknown input '{}' of '{}' dropped", name, e.action));
             else if (!contains(list, *t))
                 list.push_back(*t);
         }
         if (list.empty()) {
-            log::warnf("Settings: bindings of '{}' leave it no input; its defaults kept", e.action);
+            problems.push_back(fmt::format("'{}' left with no input keeps its defaults", e.action));
             continue;
         }
         out.m_triggers[*index] = std::move(list);
@@ -159,8 +164,7 @@ KeyBindings KeyBindings::fromDocument(const std::vector<BindingEntry>& entries) 
             std::vector<Trigger> kept;
             for (const Trigger& t : list) {
                 if (const auto other = taken(r, t))
-                    log::warnf("Settings: bindings give '{}' the input '{}' that '{}' has; dropped", all[r].name, t.name(),
-                               all[*other].name);
+                    problems.push_back(fmt::format("'{}' of '{}' dropped: '{}' has it", t.name(), all[r].name, all[*other].name));
                 else
                     kept.push_back(t);
             }
@@ -168,9 +172,16 @@ KeyBindings KeyBindings::fromDocument(const std::vector<BindingEntry>& entries) 
         };
         out.m_triggers[r] = keep(out.m_triggers[r]);
         if (out.m_triggers[r].empty()) {
-            log::warnf("Settings: bindings of '{}' leave it no input; its defaults kept", all[r].name);
+            problems.push_back(fmt::format("'{}' left with no input keeps its defaults", all[r].name));
             out.m_triggers[r] = keep(defaultTriggers()[r]);
         }
+    }
+    if (!problems.empty()) {
+        // One line, however hostile the document: the first few problems and a count.
+        std::string text;
+        for (std::size_t i = 0; i < problems.size() && i < kMaxProblemsLogged; ++i) text += (i ? "; " : "") + problems[i];
+        if (problems.size() > kMaxProblemsLogged) text += fmt::format("; and {} more", problems.size() - kMaxProblemsLogged);
+        log::warnf("Settings: bindings: {}; the other bindings are kept", text);
     }
     return out;
 }

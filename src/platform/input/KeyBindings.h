@@ -56,7 +56,7 @@ public:
     KeyBindings();
     // Applies a document over the defaults. An unknown action or trigger name is dropped, and
     // so is a trigger another action already holds in a shared context; an entry left with no
-    // trigger keeps the defaults. Each problem is one log line; the rest is kept.
+    // trigger keeps the defaults. The problems go in one log line; the rest is kept.
     static KeyBindings fromDocument(const std::vector<BindingEntry>& entries);
     // Only the actions whose triggers differ from the defaults, in the order of rebindables().
     std::vector<BindingEntry> toDocument() const;
