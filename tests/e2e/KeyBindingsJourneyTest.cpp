@@ -1,7 +1,7 @@
 // Key bindings through the real binary: keys rebound on the settings' key bindings page, a
 // conflicting one refused there, the session killed; the next session steers and pauses by the
 // new keys and not by the old ones, then resets to the defaults, which the session after that
-// uses again.
+// uses again. And the page by the keyboard and the pad alone.
 
 #include <string>
 #include <vector>
@@ -77,6 +77,19 @@ struct Session {
 
 double turnOf(const Json& answer) { return answer["value"][2].get<double>(); }
 
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Where a control stands in the order the focus visits, from a "focus" answer.
+std::size_t focusIndex(const Json& focus, const std::string& tail) {
+    const Json& list = focus["reachable"];
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (endsWith(list[i].get<std::string>(), tail)) return i;
+    ADD_FAILURE() << tail << " is not reachable: " << focus.dump();
+    return 0;
+}
+
 TEST(KeyBindingsJourney, ReboundKeysSteerAndPauseAfterARestartAndAResetBringsBackTheDefaults) {
     TempDir data;
 
@@ -133,6 +146,65 @@ TEST(KeyBindingsJourney, ReboundKeysSteerAndPauseAfterARestartAndAResetBringsBac
     const auto c = third.run(data.path());
     ASSERT_EQ(c.size(), third.lines.size());
     EXPECT_EQ(c[paused]["value"], true) << "P pauses again after the reset";
+}
+
+TEST(KeyBindingsJourney, ThePageWorksByTheKeyboardAndThePadAlone) {
+    // Where the focus goes on the menu, the settings and the page (read with the mouse).
+    Session look;
+    look.cmd("menu");
+    look.seconds(1);
+    const auto menuFocus = look.cmd("focus");
+    look.click("Canvas/SafeArea/m_downBg/clickSysSet");
+    look.seconds(0.5);
+    const auto settingsFocus = look.cmd("focus");
+    look.click("Canvas/m_sysSetView/SecPage/clickKeyBindings");
+    look.seconds(0.5);
+    const auto pageFocus = look.cmd("focus");
+    look.cmd("quit");
+    TempDir lookData;
+    const auto f = look.run(lookData.path());
+    ASSERT_EQ(f.size(), look.lines.size());
+    const std::size_t toSettings = focusIndex(f[menuFocus], "clickSysSet");
+    const std::size_t toKeys = focusIndex(f[settingsFocus], "clickKeyBindings");
+    const std::size_t pauseSet = focusIndex(f[pageFocus], "Row_pause/clickSet");
+    const std::size_t steerRightSet = focusIndex(f[pageFocus], "Row_steerRight/clickSet");
+    ASSERT_GT(pauseSet, steerRightSet);
+
+    Session s;
+    s.cmd("menu");
+    s.seconds(1);
+    for (std::size_t i = 0; i <= toSettings; ++i) s.tap("tab");
+    s.tap("return");
+    s.seconds(0.5);
+    for (std::size_t i = 0; i <= toKeys; ++i) s.tap("tab");
+    s.tap("return");
+    s.seconds(0.5);
+    for (std::size_t i = 0; i <= pauseSet; ++i) s.tap("tab");
+    s.tap("return");
+    s.tap("x");
+    const auto byKeys = s.tip();
+    auto padTap = [&](const std::string& button) {
+        s.cmd("pad", {{"button", button}, {"action", "down"}});
+        s.cmd("pad", {{"button", button}, {"action", "up"}});
+        s.frames(1);
+    };
+    for (std::size_t i = steerRightSet; i < pauseSet; ++i) padTap("dpup");
+    const auto padFocus = s.cmd("focus");
+    padTap("a");
+    padTap("dpup");  // the answer, not a focus move
+    const auto byPad = s.tip();
+    padTap("b");
+    const auto pageOpen = s.cmd("get", {{"path", "Canvas/m_keyBindingsView"}, {"prop", "active"}});
+    const auto settingsOpen = s.cmd("get", {{"path", "Canvas/m_sysSetView"}, {"prop", "active"}});
+    s.cmd("quit");
+    TempDir data;
+    const auto a = s.run(data.path());
+    ASSERT_EQ(a.size(), s.lines.size());
+    EXPECT_EQ(a[byKeys]["value"], "Pause: X, Pad Start");
+    EXPECT_TRUE(endsWith(a[padFocus]["value"].get<std::string>(), "Row_steerRight/clickSet")) << a[padFocus].dump();
+    EXPECT_EQ(a[byPad]["value"], "Steer right: Right, D, Pad Up");
+    EXPECT_EQ(a[pageOpen]["value"], false) << "the pad's B closes the page";
+    EXPECT_EQ(a[settingsOpen]["value"], true) << "and only the page";
 }
 
 }  // namespace
