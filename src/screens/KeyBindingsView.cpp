@@ -89,7 +89,7 @@ void KeyBindingsView::beginCapture(std::size_t row, bool add) {
     m_holding.reset();
     m_heldFor = 0.0f;
     platform::Input::current().setActionsSuspended(true);
-    setTip("Press a key for " + actionLabel(row) + "\nTap Escape or the pad's B to cancel; hold it to bind it");
+    setTip("Press a key or pad button for " + actionLabel(row) + "\nTap Escape or B: cancel. Hold it: bind it.");
 }
 
 void KeyBindingsView::endCapture(const std::string& tip) {

@@ -182,7 +182,7 @@ TEST_F(KeyBindingsPage, TheReturnThatStartsACaptureIsNotItsAnswer) {
     queue(InputEvent::keyDown(KeyCode::Return));
     frames(1);
     EXPECT_TRUE(view().capturing());
-    EXPECT_EQ(tip(), "Press a key for Steer left\nTap Escape or the pad's B to cancel; hold it to bind it");
+    EXPECT_EQ(tip(), "Press a key or pad button for Steer left\nTap Escape or B: cancel. Hold it: bind it.");
     queue(InputEvent::keyUp(KeyCode::Return));
     frames(3);
     EXPECT_TRUE(view().capturing());
