@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frame/EventsMgr.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -22,21 +21,7 @@ void HighContrastHud::onCloned(const platform::CloneMap& map) {
     m_barTrack = map.remap(m_barTrack);
 }
 
-void HighContrastHud::awake() {
-    Engine::EventsMgr& hub = Engine::EventsMgr::Instance();
-    if (!hub.HasKey(kAccessibilityChanged)) hub.AddDelegate(kAccessibilityChanged);
-}
-
-void HighContrastHud::start() {
-    apply();
-    Engine::EventsMgr::Instance().AttachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &HighContrastHud::apply));
-}
-
-void HighContrastHud::onDestroy() {
-    Engine::EventsMgr::Instance().DetachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &HighContrastHud::apply));
-}
-
-void HighContrastHud::apply(const std::any&) {
+void HighContrastHud::restyle() {
     const bool on = Accessibility::Instance().options().highContrastHud;
     if (on == m_on) return;
     m_on = on;

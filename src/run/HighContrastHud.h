@@ -3,14 +3,13 @@
 // black outline over a dark plate sized to its text, and the progress bar's track darkens, so
 // they read over every skin and obstacle colour. Off, each label gets back the look it had.
 
-#include <any>
 #include <optional>
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/render/Color.h"
 #include "platform/ui/Text.h"
+#include "ui/AccessibilityStyle.h"
 
 namespace platform {
 class Image;
@@ -18,7 +17,7 @@ class Image;
 
 namespace gyro {
 
-class HighContrastHud : public platform::ComponentOf<HighContrastHud> {
+class HighContrastHud : public platform::ComponentOf<HighContrastHud, AccessibilityStyle> {
 public:
     // The labels and, at the same index, the plate behind each (a sibling drawn before it,
     // anchored like it). A plate shows only while the option is on and its label is shown.
@@ -29,15 +28,11 @@ public:
     static constexpr platform::Color kPlate{0.0f, 0.0f, 0.0f, 0.8f};
     static constexpr platform::Color kTrack{0.0f, 0.0f, 0.0f, 0.8f};
 
-    void awake() override;
-    void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
     void onCloned(const platform::CloneMap& map) override;
 
-    // Restyles by the accessibility option.
-    void apply(const std::any& data = {});
-    bool highContrast() const { return m_on; }
+protected:
+    void restyle() override;
 
 private:
     struct Look {

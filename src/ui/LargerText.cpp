@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/EventsMgr.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -16,20 +15,6 @@ void LargerText::onCloned(const platform::CloneMap&) {
     // A copy sizes the copied labels afresh from what they show.
     m_sized.clear();
     m_on = false;
-}
-
-void LargerText::awake() {
-    Engine::EventsMgr& hub = Engine::EventsMgr::Instance();
-    if (!hub.HasKey(kAccessibilityChanged)) hub.AddDelegate(kAccessibilityChanged);
-}
-
-void LargerText::start() {
-    apply();
-    Engine::EventsMgr::Instance().AttachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &LargerText::apply));
-}
-
-void LargerText::onDestroy() {
-    Engine::EventsMgr::Instance().DetachEvent(kAccessibilityChanged, Engine::CommonEvent(this, &LargerText::apply));
 }
 
 int LargerText::fittingSize(platform::Text& text, int size, float scale) {
@@ -52,7 +37,7 @@ int LargerText::fittingSize(platform::Text& text, int size, float scale) {
     return best;
 }
 
-void LargerText::apply(const std::any&) {
+void LargerText::restyle() {
     const bool on = Accessibility::Instance().options().largerText;
     if (on == m_on) return;
     m_on = on;

@@ -5,12 +5,11 @@
 // fitted again. A label that does not fit its rectangle on one line even at its own size (a
 // paragraph that wraps) keeps its size. Off, each label gets back its own size.
 
-#include <any>
 #include <string>
 #include <unordered_map>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "ui/AccessibilityStyle.h"
 
 namespace platform {
 class Text;
@@ -18,20 +17,17 @@ class Text;
 
 namespace gyro {
 
-class LargerText : public platform::ComponentOf<LargerText> {
+class LargerText : public platform::ComponentOf<LargerText, AccessibilityStyle> {
 public:
-    void awake() override;
-    void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
     void onCloned(const platform::CloneMap& map) override;
-
-    // Resizes by the accessibility option.
-    void apply(const std::any& data = {});
 
     // The largest size from `size` up to `size` x `scale` at which the text fits its
     // rectangle on one line; `size` itself when it does not fit even there.
     static int fittingSize(platform::Text& text, int size, float scale);
+
+protected:
+    void restyle() override;
 
 private:
     struct Sized {
