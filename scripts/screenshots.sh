@@ -2,8 +2,9 @@
 # Makes the README's screenshots with the game's own screenshot command, headless on SDL's
 # offscreen driver: the loading screen, the first launch's guidance on the menu and in the
 # first run, the main menu, the shop and its "not enough coins" toast, the challenge list, the
-# settings, a run, the fail panel and the pause panel of a retried run; then a landscape window
-# with the menu, the shop and a run; and the menu with the frame-rate readout.
+# settings and the statistics page (figures and ball unlocks), a run, the fail panel and the
+# pause panel of a retried run; then a landscape window with the menu, the shop and a run; and
+# the menu with the frame-rate readout.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=build/release/gyrotube
@@ -51,6 +52,13 @@ $back
 {"cmd":"click","path":"clickSysSet"}
 {"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/settings.png"}
+{"cmd":"click","path":"clickStatistics"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics.png"}
+{"cmd":"click","path":"m_statisticsView/Page/clickBalls"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics-balls.png"}
+$back
 $back
 {"cmd":"autopilot","on":true}
 {"cmd":"run","tp":0}

@@ -1,6 +1,6 @@
 // The statistics page of the real menu scene, reached from the settings, against a seeded
 // record and statistics document: each figure, the ball unlock counters with each locked
-// ball's progress, and figures read again at every showing.
+// ball's progress, and figures read again at every showing; and the menu's best score.
 
 #include <fstream>
 #include <string>
@@ -91,6 +91,13 @@ TEST_F(Statistics, EveryShowingReadsTheFiguresAgain) {
     click("Canvas/m_sysSetView/SecPage/clickStatistics");
     EXPECT_EQ(value("best"), "80");
     EXPECT_EQ(value("runs"), "10");
+}
+
+TEST_F(Statistics, TheMainMenuShowsTheBestScore) {
+    EXPECT_EQ(text("Canvas/SafeArea/m_topBg/m_bestTxt"), "Best: 35");
+    user.BestScore = 120;
+    openMenu();
+    EXPECT_EQ(text("Canvas/SafeArea/m_topBg/m_bestTxt"), "Best: 120") << "read at each visit";
 }
 
 TEST(StatisticsTime, PlayTimeReadsAsHoursMinutesAndSeconds) {
