@@ -1,6 +1,7 @@
 // The run screen on the real run scene: the ball model, the challenge overlay, dark skins,
 // and the way back to the menu after a win.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/BallView.h"
+#include "screens/CompleteView.h"
 
 namespace gyro::testing {
 namespace {
@@ -200,6 +203,47 @@ TEST_F(RunSceneScreenTest, WinGoesBackToTheMenuThreeSecondsLater) {
     run(0.2f);
     EXPECT_EQ(world.activeScene(), "MainMenuView");
     EXPECT_EQ(user.ChaPass[2], 1);
+}
+
+TEST_F(RunSceneScreenTest, TheCompletePanelNamesTheWinAndOffersNextOnlyWhenThereIsANextChallenge) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        const char* level;
+        bool next;
+    };
+    auto challenge = [this](int tp) { return [this, tp] { gm.initGame(tp); }; };
+    const Case cases[] = {
+        {"a challenge before the last", challenge(49), "Challenge 49", true},
+        {"the last challenge", challenge(50), "Challenge 50", false},
+        {"a level of a pack",
+         [this] {
+             CustomRun level;
+             level.packName = "Spins";
+             level.levelName = "First twist";
+             level.tokens = GameManager::priaseMissData("10a-20");
+             gm.initCustomGame(level);
+         },
+         "First twist", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        frames(2, kFrame);
+        MainView& v = view();
+        platform::GameObject* panel = v.m_completeView.get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->activeSelf());
+        v.clickStartGame();
+        run(0.2f);
+        gm.endGame(true);
+        frames(1, kFrame);
+        EXPECT_TRUE(panel->activeSelf());
+        const auto* complete = panel->getComponent<CompleteView>();
+        ASSERT_NE(complete, nullptr);
+        EXPECT_EQ(complete->m_levelTxt.get()->text(), c.level);
+        EXPECT_EQ(complete->m_nextBtn.get()->gameObject().activeSelf(), c.next);
+    }
 }
 
 }  // namespace
