@@ -33,6 +33,7 @@ struct GameSettings {
     static constexpr double kMaxSteer = 2.0;
     static constexpr double kMinKeyTurn = 30.0;
     static constexpr double kMaxKeyTurn = 720.0;
+    static constexpr std::int32_t kMaxGuideStep = 1000;
     // The frame caps offered; 0 is no cap.
     static constexpr std::int32_t kFrameCaps[] = {60, 120, 144, 0};
     static constexpr const char* kLanguages[] = {"en", "zh-CN"};
@@ -71,7 +72,7 @@ struct GameSettings {
             field("language", &GameSettings::language), field("reducedMotion", &GameSettings::reducedMotion),
             field("colourIndependentObstacles", &GameSettings::colourIndependentObstacles),
             field("highContrastHud", &GameSettings::highContrastHud), field("largerText", &GameSettings::largerText),
-            field("guideStep", &GameSettings::guideStep, 0, 1000));
+            field("guideStep", &GameSettings::guideStep, 0, kMaxGuideStep));
     }
 };
 

@@ -16,7 +16,6 @@ namespace gyro {
 namespace {
 
 using platform::json::Json;
-constexpr std::int32_t kMaxGuideStep = 1000;
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;
@@ -58,7 +57,8 @@ void SettingsService::load(const std::string& dir) {
     if (read.missing) {
         // The guidance's progress used to be a preference of its own; a player who finished
         // the guide before the settings document existed is not shown it again.
-        m_settings.guideStep = std::clamp(platform::Prefs::GetInt(GameSettings::kLegacyGuideStepKey, 0), 0, kMaxGuideStep);
+        m_settings.guideStep =
+            std::clamp(platform::Prefs::GetInt(GameSettings::kLegacyGuideStepKey, 0), 0, GameSettings::kMaxGuideStep);
         if (m_settings.guideStep > 0) {
             // Written now, so that the old preference is read this once.
             platform::log::infof("Settings: the guidance's progress (step {}) taken from the preference \"{}\"",
@@ -138,7 +138,7 @@ void SettingsService::check(GameSettings& s, const GameSettings& fallback, Check
           "steerDegreesPerPixel");
     range(s.keyTurnDegreesPerSecond, GameSettings::kMinKeyTurn, GameSettings::kMaxKeyTurn, fallback.keyTurnDegreesPerSecond,
           "keyTurnDegreesPerSecond");
-    range(s.guideStep, 0, kMaxGuideStep, fallback.guideStep, "guideStep");
+    range(s.guideStep, 0, GameSettings::kMaxGuideStep, fallback.guideStep, "guideStep");
     if (!offered(GameSettings::kFrameCaps, s.frameCap)) {
         problems.push_back(fmt::format("frameCap: {} is not one of 60, 120, 144 or 0, {} used", s.frameCap, fallback.frameCap));
         s.frameCap = fallback.frameCap;

@@ -10,7 +10,7 @@
 // change() is the only way to alter the settings: the new values are checked, written with the
 // atomic writer and published on the event bus under kChangedEvent (the new GameSettings as
 // the event's data). Each part of the game that depends on a setting listens there; this class
-// knows none of them.
+// knows none of them. Main thread only.
 
 #include <functional>
 #include <string>
