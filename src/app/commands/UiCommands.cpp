@@ -76,15 +76,14 @@ platform::KeyCode keyNamed(const std::string& name) {
     throw CommandError("unknown key: " + name + " (known: " + known + ")");
 }
 
-const std::pair<const char*, platform::PadButton> kPadButtonNames[] = {
-    {"a", platform::PadButton::A},
-    {"b", platform::PadButton::B},
-    {"start", platform::PadButton::Start},
-    {"dpup", platform::PadButton::DpadUp},
-    {"dpdown", platform::PadButton::DpadDown},
-    {"dpleft", platform::PadButton::DpadLeft},
-    {"dpright", platform::PadButton::DpadRight},
-};
+// Pad buttons by their names in KeyNames ("a", "start", "dpleft").
+platform::PadButton padButtonNamed(const std::string& name) {
+    if (const auto b = platform::KeyNames::padFromName(name)) return *b;
+    std::string known;
+    for (int b = 0; b < platform::kPadButtonCount; ++b)
+        known += (b ? ", \"" : "\"") + std::string(platform::KeyNames::name(static_cast<platform::PadButton>(b))) + "\"";
+    throw CommandError("unknown pad button: " + name + " (known: " + known + ")");
+}
 
 const std::pair<const char*, platform::PadAxis> kPadAxisNames[] = {
     {"leftx", platform::PadAxis::LeftX},
@@ -138,7 +137,7 @@ const CommandRegistrar padCmd{
             return Json{{"value", v}};
         }
         if (!req.contains("button")) throw CommandError("pad needs a \"button\" or an \"axis\"");
-        const platform::PadButton b = lookUp(kPadButtonNames, requireString(req, "button"), "pad button");
+        const platform::PadButton b = padButtonNamed(requireString(req, "button"));
         const std::string action = requireString(req, "action");
         const bool held = in.scripted().padHeldAfterQueue(in.getPadButton(b), b);
         queuePressRelease(in, action, held, [b](bool down) { return down ? InputEvent::padDown(b) : InputEvent::padUp(b); });
