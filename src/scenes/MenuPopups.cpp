@@ -205,7 +205,7 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
     labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {-155, 190}, {300, 90}), "Statistics", [canvasRef] {
         if (platform::GameObject* c = canvasRef.get()) openStatistics(*c);
     });
-    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {155, 190}, {300, 90}), "Keys", [canvasRef] {
+    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {155, 190}, {300, 90}), "Key bindings", [canvasRef] {
         if (platform::GameObject* c = canvasRef.get()) openPanel(*c, "m_keyBindingsView", buildKeyBindingsView);
     });
     labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-155, 80}, {300, 90}), "Help", [canvasRef] {
