@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,6 +65,29 @@ TEST(FeedbackJourney, UnlockToastsWaitForTheRunToEndAndFollowOneAnother) {
     EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
 }
 
+// Each of the named controls under `root` lies inside the window, and a press at its centre
+// reaches it.
+void expectReachable(const DriverGame::Json& answer, const std::string& root, const std::vector<std::string>& names) {
+    const double width = answer["screen"]["width"], height = answer["screen"]["height"];
+    for (const std::string& name : names) {
+        bool found = false;
+        for (const auto& e : answer["value"]) {
+            const std::string path = e["path"];
+            const std::string tail = "/" + name;
+            if (path.rfind(root, 0) != 0 || path.size() < tail.size() ||
+                path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
+                continue;
+            found = true;
+            const auto& r = e["rect"];
+            const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= width && y + h <= height)
+                << path << " lies outside the window: " << r.dump();
+            EXPECT_EQ(e["hit"], path) << "a press at the centre of " << path << " reaches " << e["hit"].dump();
+        }
+        EXPECT_TRUE(found) << name << " is not shown under " << root;
+    }
+}
+
 TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
     struct Case {
         const char* name;
@@ -71,24 +95,33 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         double seconds;                           // game time after the choice (or the win) to look again
         const char* scene;                        // where the player is then
         int runType;                              // the run state's type then
+        std::vector<std::string> window;          // the window's size, when not the default
     };
     auto click = [](const char* path) { return [path](DriverGame& g) { ASSERT_TRUE(g.click(path)); }; };
     const Case cases[] = {
-        {"Next starts the next challenge", click("m_completeView/clickNext"), 4.0, "MainView", 2},
-        {"Home goes home at once", click("m_completeView/clickHome"), 0.2, "MainMenuView", 1},
+        {"Next starts the next challenge", click("m_completeView/clickNext"), 4.0, "MainView", 2, {}},
+        {"Home goes home at once, in a landscape window",
+         click("m_completeView/clickHome"),
+         0.2,
+         "MainMenuView",
+         1,
+         {"--width", "1280", "--height", "720"}},
         {"the back key goes home at once",
          [](DriverGame& g) {
              g.send({{"cmd", "key"}, {"key", "back"}, {"action", "down"}});
              g.send({{"cmd", "advance"}, {"frames", 1}});
              g.send({{"cmd", "key"}, {"key", "back"}, {"action", "up"}});
          },
-         0.2, "MainMenuView", 1},
-        {"doing nothing goes home after 3 s", nullptr, 3.5, "MainMenuView", 1},
+         0.2,
+         "MainMenuView",
+         1,
+         {}},
+        {"doing nothing goes home after 3 s", nullptr, 3.5, "MainMenuView", 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        DriverGame game(dir.path());
+        DriverGame game(dir.path(), c.window);
         ASSERT_TRUE(game.child().started());
         game.send({{"cmd", "run"}, {"tp", 1}});
         game.send({{"cmd", "autopilot"}, {"on", true}});
@@ -99,6 +132,7 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         EXPECT_EQ(game.get("m_completeView", "active"), true);
         EXPECT_EQ(game.get("m_completeView/m_levelTxt", "text"), "Challenge 1");
         EXPECT_EQ(game.get("m_completeView/clickNext", "active"), true);
+        expectReachable(game.send({{"cmd", "controls"}}), "Canvas/m_completeView/", {"clickNext", "clickHome"});
         if (c.choose) {
             c.choose(game);
         } else {
