@@ -111,4 +111,60 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
     EXPECT_NEAR(again[25]["value"][2].get<double>() - dragTurn, 45.0, 3.0);
 }
 
+// Without a mouse: Tab reaches every control of the page shown, Return presses the focused one,
+// and so does the pad's A; a tab pressed by the keys shows its page.
+TEST(SettingsJourney, ThePopupIsUsedByTheKeysAndThePad) {
+    const std::vector<Json> open = {cmd("menu"), frames(30), cmd("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}),
+                                    frames(30)};
+    auto withOpen = [&](std::vector<Json> more) {
+        std::vector<Json> all = open;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    TempDir probe;
+    const auto reach = session(probe, withOpen({cmd("focus")}));
+    ASSERT_EQ(reach.size(), open.size() + 1);
+    std::vector<std::string> order;
+    for (const Json& p : reach.back()["reachable"]) order.push_back(p.get<std::string>());
+    auto indexOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i].size() >= name.size() && order[i].compare(order[i].size() - name.size(), name.size(), name) == 0)
+                return i;
+        return order.size();
+    };
+    for (const char* name : {"clickPageSound", "clickPageControls", "clickPageDisplay", "clickPageMore", "clickSound", "clickYao",
+                             "musicVolumeDown", "musicVolumeUp", "effectsVolumeDown", "effectsVolumeUp", "clickStatistics",
+                             "clickKeyBindings", "clickHelp", "clickBack"})
+        EXPECT_LT(indexOf(name), order.size()) << name << " is out of the keys' reach";
+    const std::size_t down = indexOf("musicVolumeDown");
+    const std::size_t display = indexOf("clickPageDisplay");
+    ASSERT_LT(down, order.size());
+    ASSERT_LT(display, order.size());
+
+    auto tap = [](std::vector<Json>& s, const std::string& key) {
+        s.push_back(cmd("key", {{"key", key}, {"action", "down"}}));
+        s.push_back(cmd("key", {{"key", key}, {"action", "up"}}));
+        s.push_back(frames(1));
+    };
+    std::vector<Json> script = withOpen({});
+    for (std::size_t i = 0; i <= down; ++i) tap(script, "tab");
+    tap(script, "return");
+    script.push_back(cmd("pad", {{"button", "a"}, {"action", "down"}}));
+    script.push_back(cmd("pad", {{"button", "a"}, {"action", "up"}}));
+    script.push_back(frames(1));
+    script.push_back(cmd("settings"));
+    const std::size_t volumes = script.size() - 1;
+    // Back to the Display tab: Tab wraps round the same controls.
+    for (std::size_t i = 0; i < (display + order.size() - down) % order.size(); ++i) tap(script, "tab");
+    tap(script, "return");
+    script.push_back(get(kPopup + "PageDisplay", "activeInHierarchy"));
+    script.push_back(get(kPopup + "PageSound", "activeInHierarchy"));
+    TempDir data;
+    const auto answers = session(data, script);
+    ASSERT_EQ(answers.size(), script.size());
+    EXPECT_EQ(answers[volumes]["value"]["musicVolume"], 80) << "Return, then the pad's A, each stepped it down";
+    EXPECT_EQ(answers[script.size() - 2]["value"], true);
+    EXPECT_EQ(answers[script.size() - 1]["value"], false);
+}
+
 }  // namespace
