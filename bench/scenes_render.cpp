@@ -1,11 +1,14 @@
-// The offscreen OpenGL renderer during an endless run at top speed, at 720 x 1280 and 1080 x 1920:
-// frames per second and milliseconds per frame in real time (a software GL driver draws on
-// threads of its own, so the main thread's CPU time says little), the update and draw parts of
-// a frame, draw calls per frame, and the process's resident memory as the run goes on.
+// The offscreen OpenGL renderer during an endless run at top speed, at 720 x 1280 and 1080 x 1920,
+// with the 3D view at full and at 70 % resolution: frames per second and milliseconds per frame
+// in real time (a software GL driver draws on threads of its own, so the main thread's CPU time
+// says little), the CPU time of all the process's threads per frame (steadier than real time on a
+// shared machine), the update and draw parts of a frame, draw calls per frame, and the process's
+// resident memory as the run goes on.
 // For the floor GPU: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes_render
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +25,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlRenderer.h"
 #include "run/Autopilot.h"
+#include "screens/FirstLaunchGuide.h"
 #include "run/GameManager.h"
 #include "run/MainView.h"
 #include "scenes/GameScenes.h"
@@ -33,6 +37,14 @@ double residentMiB() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// CPU time of every thread of the process: the software rasteriser's threads included, and
+// unlike real time it does not grow when other programs share the cores.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void BM_RenderEndlessRun(benchmark::State& state) {
@@ -55,7 +67,11 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
+    renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
     world.service<platform::Screen>().setSize(width, height);
+    // A run as every run after the first looks: the first launch's guidance (a full-screen
+    // overlay over the first run's first seconds) is left out.
+    gyro::FirstLaunchGuide::s_enabled = false;
     gyro::registerScenes(world);
     world.loadSceneNow(gyro::kMainMenuScene);
     platform::GameObject* pilot = world.createObject("Autopilot");
@@ -74,6 +90,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0;
     double residentAt2Min = 0;
     const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         if (!gm.m_isGameStart) startRun();
         const auto t0 = std::chrono::steady_clock::now();
@@ -90,6 +107,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["fps"] = frames * 1000.0 / wallMs;
+    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
     state.counters["frame_ms"] = wallMs / frames;
     state.counters["update_ms"] = updateMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
@@ -104,16 +122,20 @@ void BM_RenderEndlessRun(benchmark::State& state) {
 
 }  // namespace
 
+// The third argument is the render scale of the 3D view in percent.
 BENCHMARK(BM_RenderEndlessRun)
-    ->Args({720, 1280})
-    ->Args({1080, 1920})
+    ->Args({720, 1280, 100})
+    ->Args({1080, 1920, 100})
+    ->Args({720, 1280, 70})
+    ->Args({720, 1280, 50})
+    ->Args({1080, 1920, 70})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
     ->UseRealTime();
 // Ten minutes of game time at 60 frames per second, for the memory figures.
 BENCHMARK(BM_RenderEndlessRun)
     ->Name("BM_RenderEndlessRun_10min")
-    ->Args({720, 1280})
+    ->Args({720, 1280, 100})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(36000)
     ->UseRealTime();

@@ -52,6 +52,8 @@ platform::Renderer* pixelRenderer(platform::World& world) {
         platform::log::error("No offscreen renderer could be made; screenshots are not available");
         return nullptr;
     }
+    // The window's render scale comes with the display settings; a headless run's from --render-scale.
+    renderer->setRenderScale(g_options.renderScale);
     // Headless layouts use the screen's size; the offscreen surface matches it.
     service.setRenderer(std::move(renderer));
     service.setAutomatic(false);  // a headless run draws only when asked

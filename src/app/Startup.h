@@ -27,7 +27,9 @@ struct AppOptions {
     int height = 1280;
     bool fullscreen = false;
     bool vsync = true;
-    double screenshotAt = -1.0;  // seconds of game time; negative: never
+    float renderScale = 1.0f;        // of the 3D view, 0.5 to 1
+    bool dynamicResolution = false;  // the 3D view's scale follows the frame times, below renderScale
+    double screenshotAt = -1.0;      // seconds of game time; negative: never
     std::string screenshotFile;
 };
 

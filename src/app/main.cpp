@@ -118,8 +118,25 @@ gyro::DisplaySettings::Target displayTarget(platform::World& world, bool windowe
     platform::Window* window = &renderer->window();
     t.fullscreen = [window](bool on) { window->setFullscreen(on); };
     t.vsync = [window](bool on) { window->setVsync(on); };
-    t.frameRate = [&pacer](int fps) {
+    // Dynamic resolution keeps to the frame rate the loop is held to, or without a cap the display's.
+    struct Resolution {
+        bool dynamic = false;
+        int fps = 60;
+    };
+    auto resolution = std::make_shared<Resolution>();
+    auto applyBudget = [renderer, window, resolution] {
+        const int fps = resolution->fps > 0 ? resolution->fps : std::max(window->refreshRate(), 60);
+        renderer->setDynamicResolution(resolution->dynamic ? 1.0 / fps : 0.0);
+    };
+    t.renderScale = [renderer](double scale) { renderer->setRenderScale(static_cast<float>(scale)); };
+    t.dynamicResolution = [resolution, applyBudget](bool on) {
+        resolution->dynamic = on;
+        applyBudget();
+    };
+    t.frameRate = [&pacer, resolution, applyBudget](int fps) {
         pacer.setFrameRate(fps);
+        resolution->fps = fps;
+        if (resolution->dynamic) applyBudget();
         if (fps > 0)
             platform::log::infof("Frame rate held to {} fps", fps);
         else
@@ -184,6 +201,12 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(64, 16384));
     cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(64, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "start in full screen (F11 toggles)");
+    auto* renderScaleOption =
+        cli.add_option("--render-scale", o.renderScale,
+                       "draw the 3D view at this fraction of the window's pixels and stretch it (the UI stays sharp)")
+            ->check(CLI::Range(0.5f, 1.0f));
+    cli.add_flag("--dynamic-resolution", o.dynamicResolution,
+                 "lower the 3D view's resolution while frames miss the frame rate, and raise it again up to --render-scale");
     cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time")
         ->check(checkScreenshotAt);
     cli.add_option("--screenshot", o.screenshotFile, "the PNG file for --screenshot-at");
@@ -271,8 +294,10 @@ int main(int argc, char** argv) {
     gyro::app::runStartup(o, world);
     gyro::registerScenes(world);
     platform::FramePacer pacer(60);
-    const gyro::DisplaySettings display(displayTarget(world, windowed, pacer),
-                                        {fpsOption->count() > 0 ? std::optional<int>(o.fps) : std::nullopt, showFps});
+    const gyro::DisplaySettings display(
+        displayTarget(world, windowed, pacer),
+        {fpsOption->count() > 0 ? std::optional<int>(o.fps) : std::nullopt, showFps,
+         renderScaleOption->count() > 0 ? std::optional<double>(o.renderScale) : std::nullopt, o.dynamicResolution});
     world.loadSceneAsync(gyro::kStartScene);
     // Shutdown (window closed, end of input, quit, last frame) goes through the same path as
     // the phone's, so the player's record is saved.

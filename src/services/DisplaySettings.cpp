@@ -41,6 +41,13 @@ void DisplaySettings::apply(const GameSettings& s) {
     changed = update(m_vsync, s.vsync, m_target.vsync) || changed;
     changed = update(m_frameRate, rate, m_target.frameRate) || changed;
     changed = update(m_showFps, shown, m_target.showFps) || changed;
+    const double scale = m_commandLine.renderScale.value_or(s.renderScale);
+    const bool dynamic = m_commandLine.dynamicResolution || s.dynamicResolution;
+    bool resolution = update(m_renderScale, scale, m_target.renderScale);
+    resolution = update(m_dynamicResolution, dynamic, m_target.dynamicResolution) || resolution;
+    if (resolution)
+        platform::log::infof("3D view drawn at {:.0f} % of the window's pixels{}, dynamic resolution {}", scale * 100.0,
+                             m_commandLine.renderScale ? " (--render-scale wins)" : "", dynamic ? "on" : "off");
     if (changed)
         platform::log::infof(
             "Display settings: full screen {}, vsync {}, frame cap {}{}, frame-rate readout {}", s.fullscreen ? "on" : "off",

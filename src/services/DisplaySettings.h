@@ -1,10 +1,12 @@
 #pragma once
-// Puts the display settings (full screen, vsync, frame cap, the frame-rate readout) into
+// Puts the display settings (full screen, vsync, frame cap, the frame-rate readout, the 3D
+// view's render scale and dynamic resolution) into
 // effect: once when made, and at each change of the settings. What shows the game is given as
 // a set of setters, each left empty where there is nothing to set (no window when headless).
 // The window is taken to be open already in the full-screen mode and with the vsync of the
 // settings, so those two are set at changes only. The command line wins over a setting for
-// the session: --fps over the frame cap, --show-fps over the readout switch. Each setter is
+// the session: --fps over the frame cap, --show-fps over the readout switch, --render-scale
+// over the render scale, --dynamic-resolution over its switch. Each setter is
 // called only when its value changes.
 
 #include <any>
@@ -24,10 +26,14 @@ public:
         // Frames a second to hold the loop to; 0 for no cap.
         std::function<void(int)> frameRate;
         std::function<void(bool)> showFps;
+        std::function<void(double)> renderScale;
+        std::function<void(bool)> dynamicResolution;
     };
     struct CommandLine {
         std::optional<int> fps;
         bool showFps = false;
+        std::optional<double> renderScale;
+        bool dynamicResolution = false;
     };
 
     DisplaySettings(Target target, CommandLine commandLine);
@@ -41,8 +47,9 @@ private:
 
     Target m_target;
     CommandLine m_commandLine;
-    std::optional<bool> m_fullscreen, m_vsync, m_showFps;
+    std::optional<bool> m_fullscreen, m_vsync, m_showFps, m_dynamicResolution;
     std::optional<int> m_frameRate;
+    std::optional<double> m_renderScale;
     Engine::CommonEvent m_listener;
 };
 

@@ -36,6 +36,9 @@ struct GameSettings {
     static constexpr std::int32_t kMaxGuideStep = 1000;
     // The frame caps offered; 0 is no cap.
     static constexpr std::int32_t kFrameCaps[] = {60, 120, 144, 0};
+    // The share of the window's pixels the 3D view is drawn at.
+    static constexpr double kMinRenderScale = 0.5;
+    static constexpr double kMaxRenderScale = 1.0;
     static constexpr const char* kLanguages[] = {"en", "zh-CN"};
     // Where the guidance kept its progress before this document existed (an integer preference).
     static constexpr const char* kLegacyGuideStepKey = "GuideStep";
@@ -49,6 +52,9 @@ struct GameSettings {
     bool vsync = true;
     std::int32_t frameCap = 60;
     bool showFps = false;
+    double renderScale = kMaxRenderScale;
+    // The 3D view's scale steps down while frames miss the frame rate, and back up to renderScale.
+    bool dynamicResolution = false;
     // Empty until chosen from the system's locale at the first start.
     std::string language;
     bool reducedMotion = false;
@@ -69,6 +75,7 @@ struct GameSettings {
             field("keyTurnDegreesPerSecond", &GameSettings::keyTurnDegreesPerSecond), field("bindings", &GameSettings::bindings),
             field("fullscreen", &GameSettings::fullscreen), field("vsync", &GameSettings::vsync),
             field("frameCap", &GameSettings::frameCap, 0, 1000), field("showFps", &GameSettings::showFps),
+            field("renderScale", &GameSettings::renderScale), field("dynamicResolution", &GameSettings::dynamicResolution),
             field("language", &GameSettings::language), field("reducedMotion", &GameSettings::reducedMotion),
             field("colourIndependentObstacles", &GameSettings::colourIndependentObstacles),
             field("highContrastHud", &GameSettings::highContrastHud), field("largerText", &GameSettings::largerText),

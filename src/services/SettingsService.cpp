@@ -138,6 +138,7 @@ void SettingsService::check(GameSettings& s, const GameSettings& fallback, Check
           "steerDegreesPerPixel");
     range(s.keyTurnDegreesPerSecond, GameSettings::kMinKeyTurn, GameSettings::kMaxKeyTurn, fallback.keyTurnDegreesPerSecond,
           "keyTurnDegreesPerSecond");
+    range(s.renderScale, GameSettings::kMinRenderScale, GameSettings::kMaxRenderScale, fallback.renderScale, "renderScale");
     range(s.guideStep, 0, GameSettings::kMaxGuideStep, fallback.guideStep, "guideStep");
     if (!offered(GameSettings::kFrameCaps, s.frameCap)) {
         problems.push_back(fmt::format("frameCap: {} is not one of 60, 120, 144 or 0, {} used", s.frameCap, fallback.frameCap));

@@ -62,7 +62,7 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
     EXPECT_EQ(answers[fpsShownAt]["value"], true) << "the frame-rate readout shows at once";
     const Json expected = Json::parse(R"({"musicVolume":70,"effectsVolume":50,"steerDegreesPerPixel":0.7,
         "keyTurnDegreesPerSecond":90.0,"bindings":[],"fullscreen":true,"vsync":false,"frameCap":0,"showFps":true,
-        "language":"zh-CN","reducedMotion":true,"colourIndependentObstacles":true,"highContrastHud":true,"largerText":true,
+        "renderScale":1.0,"dynamicResolution":false,"language":"zh-CN","reducedMotion":true,"colourIndependentObstacles":true,"highContrastHud":true,"largerText":true,
         "guideStep":0})");
     EXPECT_EQ(answers.back()["value"], expected) << answers.back().dump();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "platform/prefs/Prefs.h"
@@ -34,6 +35,8 @@ protected:
         t.vsync = [this](bool on) { calls.push_back(std::string("vsync ") + (on ? "on" : "off")); };
         t.frameRate = [this](int fps) { calls.push_back("rate " + std::to_string(fps)); };
         t.showFps = [this](bool on) { calls.push_back(std::string("fps ") + (on ? "shown" : "hidden")); };
+        t.renderScale = [this](double scale) { calls.push_back(fmt::format("scale {}", scale)); };
+        t.dynamicResolution = [this](bool on) { calls.push_back(std::string("dynamic ") + (on ? "on" : "off")); };
         return t;
     }
     void change(const std::function<void(GameSettings&)>& edit) {
@@ -52,11 +55,12 @@ TEST_F(DisplaySettingsTest, TheStoredSettingsApplyAtStartAndEachChangeAtOnce) {
         s.frameCap = 144;
         s.showFps = true;
         s.fullscreen = true;
+        s.renderScale = 0.8;
     });
     SettingsService::Depose();  // a restart
     const DisplaySettings display(recorder(), {});
     // Full screen and vsync are already as the window was opened.
-    EXPECT_EQ(calls, (Calls{"rate 144", "fps shown"}));
+    EXPECT_EQ(calls, (Calls{"rate 144", "fps shown", "scale 0.8", "dynamic off"}));
 
     struct Step {
         std::function<void(GameSettings&)> edit;
@@ -68,6 +72,8 @@ TEST_F(DisplaySettingsTest, TheStoredSettingsApplyAtStartAndEachChangeAtOnce) {
         {[](GameSettings& s) { s.fullscreen = false; }, {"fullscreen off"}},
         {[](GameSettings& s) { s.showFps = false; }, {"fps hidden"}},
         {[](GameSettings& s) { s.musicVolume = 20; }, {}},
+        {[](GameSettings& s) { s.dynamicResolution = true; }, {"dynamic on"}},
+        {[](GameSettings& s) { s.renderScale = 0.6; }, {"scale 0.6"}},
         {[](GameSettings& s) {
              s.frameCap = 120;
              s.vsync = true;
@@ -82,14 +88,19 @@ TEST_F(DisplaySettingsTest, TheStoredSettingsApplyAtStartAndEachChangeAtOnce) {
 }
 
 TEST_F(DisplaySettingsTest, TheCommandLineWinsOverTheFrameCapAndTheReadoutSwitch) {
-    const DisplaySettings display(recorder(), {20, true});
-    EXPECT_EQ(calls, (Calls{"rate 20", "fps shown"}));
+    const DisplaySettings display(recorder(), {20, true, 0.7, true});
+    EXPECT_EQ(calls, (Calls{"rate 20", "fps shown", "scale 0.7", "dynamic on"}));
     change([](GameSettings& s) {
         s.frameCap = 144;
         s.showFps = true;
+        s.renderScale = 0.9;
+        s.dynamicResolution = true;
     });
     EXPECT_TRUE(calls.empty());
-    change([](GameSettings& s) { s.showFps = false; });
+    change([](GameSettings& s) {
+        s.showFps = false;
+        s.dynamicResolution = false;
+    });
     EXPECT_TRUE(calls.empty());
     change([](GameSettings& s) { s.fullscreen = true; });
     EXPECT_EQ(calls, (Calls{"fullscreen on"}));

@@ -76,6 +76,8 @@ GameSettings everyFieldChanged() {
     s.vsync = false;
     s.frameCap = 0;
     s.showFps = true;
+    s.renderScale = 0.75;
+    s.dynamicResolution = true;
     s.language = "zh-CN";
     s.reducedMotion = true;
     s.colourIndependentObstacles = true;
@@ -134,10 +136,10 @@ TEST_F(SettingsServiceTest, ABadDocumentFallsBackFieldByFieldAndLeavesTheRecordA
          false},
         {"out of range",
          R"({"musicVolume":250,"effectsVolume":20,"steerDegreesPerPixel":-3,"keyTurnDegreesPerSecond":1e9,)"
-         R"("frameCap":75,"language":"fr","guideStep":-1})",
+         R"("frameCap":75,"language":"fr","guideStep":-1,"renderScale":0.2})",
          effects20,
          {"musicVolume: 250 is outside 0 to 100", "steerDegreesPerPixel: -3 is outside", "keyTurnDegreesPerSecond",
-          "frameCap: 75 is not one of", "language: \"fr\" is not offered", "guideStep"},
+          "frameCap: 75 is not one of", "language: \"fr\" is not offered", "guideStep", "renderScale: 0.2 is outside"},
          false},
         {"unknown keys", R"({"colour":"blue","vsync":false})", noVsync, {"unknown setting \"colour\" ignored"}, false},
         {"a bad binding only", R"({"highContrastHud":true,"bindings":[{"action":7}]})", hud, {"bindings[0].action"}, false},
@@ -180,11 +182,13 @@ TEST_F(SettingsServiceTest, AChangeIsClampedOrRefusedValueByValue) {
         s.frameCap = 75;
         s.language = "fr";
         s.largerText = true;
+        s.renderScale = 4.0;
     });
     GameSettings expected;
     expected.musicVolume = 100;
     expected.effectsVolume = 0;
     expected.steerDegreesPerPixel = GameSettings::kMaxSteer;
+    expected.renderScale = GameSettings::kMaxRenderScale;
     expected.frameCap = 144;  // not offered: the previous choice stays
     expected.largerText = true;
     EXPECT_EQ(service.current(), expected);

@@ -187,6 +187,7 @@ bool GlRenderer::init() {
 
 GlRenderer::~GlRenderer() {
     m_ui.reset();
+    freeSceneTarget();
     for (auto& [_, m] : m_meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -422,6 +423,30 @@ void GlRenderer::render(World& world) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_window->framebuffer());
     glViewport(0, 0, vp.x, vp.y);
 
+    if (m_dynamic) {
+        if (m_lastFrame != std::chrono::steady_clock::time_point{})
+            m_dynamic->onFrame(std::chrono::duration<double>(begin - m_lastFrame).count());
+        m_lastFrame = begin;
+    }
+    const float scale = renderScale();
+    const glm::ivec2 scaled = glm::max(glm::ivec2(glm::round(glm::vec2(vp) * scale)), glm::ivec2(1));
+    if (scaled != vp && sceneTarget(scaled)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
+        glViewport(0, 0, scaled.x, scaled.y);
+        drawCameras(world, scaled);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_window->framebuffer());
+        glBlitFramebuffer(0, 0, scaled.x, scaled.y, 0, 0, vp.x, vp.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_window->framebuffer());
+        glViewport(0, 0, vp.x, vp.y);
+    } else {
+        drawCameras(world, vp);
+    }
+    m_ui->draw(world, vp);
+    m_stats.drawMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void GlRenderer::drawCameras(World& world, glm::ivec2 viewport) {
     std::vector<Camera*> cameras;
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -434,10 +459,57 @@ void GlRenderer::render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-        drawScene(world, *cameras[i], vp);
+        drawScene(world, *cameras[i], viewport);
     }
-    m_ui->draw(world, vp);
-    m_stats.drawMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void GlRenderer::setRenderScale(float scale) {
+    m_renderScale = std::clamp(scale, DynamicResolution::kMinScale, 1.0f);
+    if (m_dynamic) m_dynamic = std::make_unique<DynamicResolution>(m_dynamic->budget(), m_renderScale);
+}
+
+void GlRenderer::setDynamicResolution(double budgetSeconds) {
+    if (budgetSeconds > 0.0)
+        m_dynamic = std::make_unique<DynamicResolution>(budgetSeconds, m_renderScale);
+    else
+        m_dynamic.reset();
+    m_lastFrame = {};
+}
+
+float GlRenderer::renderScale() const { return m_dynamic ? m_dynamic->scale() : m_renderScale; }
+
+bool GlRenderer::sceneTarget(glm::ivec2 size) {
+    if (m_sceneFbo && m_sceneSize == size) return true;
+    if (m_sceneTargetFailed) return false;
+    freeSceneTarget();
+    glGenFramebuffers(1, &m_sceneFbo);
+    glGenRenderbuffers(1, &m_sceneColour);
+    glGenRenderbuffers(1, &m_sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_sceneColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_sceneColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_sceneDepth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_window->framebuffer());
+    if (!ok) {
+        log::errorf("Cannot make a {}x{} frame buffer for the scaled 3D view; drawing it at full size", size.x, size.y);
+        freeSceneTarget();
+        m_sceneTargetFailed = true;
+        return false;
+    }
+    m_sceneSize = size;
+    return true;
+}
+
+void GlRenderer::freeSceneTarget() {
+    if (m_sceneFbo) glDeleteFramebuffers(1, &m_sceneFbo);
+    if (m_sceneColour) glDeleteRenderbuffers(1, &m_sceneColour);
+    if (m_sceneDepth) glDeleteRenderbuffers(1, &m_sceneDepth);
+    m_sceneFbo = m_sceneColour = m_sceneDepth = 0;
+    m_sceneSize = glm::ivec2(0);
 }
 
 bool GlRenderer::screenshot(World& world, const std::string& path) {

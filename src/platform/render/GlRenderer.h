@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
@@ -49,12 +50,26 @@ public:
     // lies over whatever the UI drew before it while its own meshes hide each other by depth.
     void drawUiMesh(const MeshRenderer& mesh, const glm::mat4& model, glm::ivec2 screen, bool clearDepth);
     unsigned whiteTexture() const { return m_white; }
+
+    // The 3D view can be drawn at a fraction of the window's pixels (0.5 to 1; 1, the default,
+    // draws it straight into the window) and stretched over it; the UI keeps full resolution.
+    void setRenderScale(float scale);
+    // With a budget (seconds per frame), the scale follows the frame times below the chosen
+    // render scale (see DynamicResolution); a budget of 0 turns that off.
+    void setDynamicResolution(double budgetSeconds);
+    // The scale the next frame's 3D view is drawn at.
+    float renderScale() const;
     RenderStats& mutableStats() { return m_stats; }
 
 private:
     explicit GlRenderer(std::unique_ptr<Window> window);
     bool init();
     void drawScene(World& world, Camera& camera, glm::ivec2 viewport);
+    void drawCameras(World& world, glm::ivec2 viewport);
+    // The frame buffer the scaled 3D view is drawn into, made or remade at `size`; false (logged
+    // once) when the driver refuses it, and the view is then drawn at full size.
+    bool sceneTarget(glm::ivec2 size);
+    void freeSceneTarget();
     void drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
     // Sets the mesh program's material uniforms and binds its texture.
     void applyMaterial(const Material* material, bool opaque);
@@ -84,6 +99,12 @@ private:
     std::vector<std::pair<float, MeshRenderer*>> m_opaqueOrder;  // kept to spare an allocation per frame
     std::vector<ParticleSystem*> m_particles;
     std::vector<float> m_particleData;
+    float m_renderScale = 1.0f;
+    std::unique_ptr<DynamicResolution> m_dynamic;
+    std::chrono::steady_clock::time_point m_lastFrame{};
+    unsigned m_sceneFbo = 0, m_sceneColour = 0, m_sceneDepth = 0;
+    glm::ivec2 m_sceneSize{0};
+    bool m_sceneTargetFailed = false;
 };
 
 // Compiles and links a GL program; 0 (logged) on failure.
