@@ -1,7 +1,8 @@
 #pragma once
 // Named actions over physical input. Game and screen code ask for `steer`, `back`, `pause`...,
-// never for a key: one binding table (defaults()) says which keys, pad buttons and pad axes make
-// each action, so Escape, the pad's B and the phone's back key all arrive as `back`.
+// never for a key: one binding table says which keys, pad buttons and pad axes make each action,
+// so Escape, the pad's B and the phone's back key all arrive as `back`. The table starts as
+// defaults(); the player's bindings (KeyBindings::table()) replace it.
 //
 // A press is counted once, in the frame after it happened: `pressed` is true in exactly one
 // frame per press, also when the key went down and up again between two frames.
