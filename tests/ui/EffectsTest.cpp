@@ -33,6 +33,7 @@ using platform::GameObject;
 class Effects : public ui_tests::PointerWorld {};
 
 TEST_F(Effects, ShakeFollowsTheCurveForOneSecondThenGivesTheDefaultMaterialBack) {
+    gyro::Accessibility::Instance().set({});  // full motion, whatever this machine's settings say
     for (float intensity : {1.0f, 2.5f}) {
         SCOPED_TRACE(intensity);
         GameObject* o = world.createObject("Shaken");
