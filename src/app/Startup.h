@@ -31,6 +31,7 @@ struct AppOptions {
     bool dynamicResolution = false;  // the 3D view's scale follows the frame times, below renderScale
     double screenshotAt = -1.0;      // seconds of game time; negative: never
     std::string screenshotFile;
+    std::string language;  // "en" or "zh-CN"; empty: the system locale's
 };
 
 using StartupFn = std::function<void(const AppOptions&, platform::World&)>;

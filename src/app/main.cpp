@@ -27,6 +27,7 @@
 #include "app/StopSignals.h"
 #include "app/WindowEvents.h"
 #include "frame/SceneManager.h"
+#include "frame/Texts.h"
 #include "platform/core/FolderLock.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/GameObject.h"
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
     bool noGuide = false, showFps = false;
     cli.add_flag("--no-guide", noGuide, "skip the first launch guidance (neither shown nor marked done)");
     cli.add_flag("--show-fps", showFps, "show the frames per second in the top-left corner");
+    cli.add_option("--language", o.language, "the language of the texts: en (English) or zh-CN (Simplified Chinese)")
+        ->check(CLI::IsMember({gyro::Texts::kEnglish, gyro::Texts::kChinese}));
     std::string logLevel = "info";
     cli.add_option("--log-level", logLevel,
                    "lowest level of the lines written to the console: debug, info, warning, error or off")

@@ -136,26 +136,17 @@ std::optional<std::int32_t> AchieveManager::takeNewBall() {
     return ball;
 }
 
-std::string AchieveManager::GetBallReLockStr(std::int32_t ind) {
+KeyedText AchieveManager::ballReLockText(std::int32_t ind) {
     const AchieveData* row = rowOf(ind, "GetBallReLockStr");
-    if (!row) return "";
-    const std::string nval = std::to_string(row->m_nval);
-    const std::string num = std::to_string(row->m_num);
-    switch (row->m_condInd) {
-        case 1: return "Get" + nval + "Score";
-        case 2: return "Complete" + num + "Mission";
-        case 3: return "Watch a video";
-        case 4: return "Get " + nval + "Gemstone";
-        case 5: return "Get Max Score" + num;
-        case 6: return "Get On" + nval + "Score Die";
-        case 7: return "Get " + nval + "Score After Save";
-        case 8: return "Cost" + nval + "Gemstone";
-        case 9: return "Roll" + num + "Reward";
-        case 10: return "Win Have None" + nval + "Score";
-        case 11: return "Complete" + num + "Mission In One Game";
-        case 12: return "Play" + num + "Mission";
-        default: return "";
-    }
+    if (!row || row->m_condInd < 1 || row->m_condInd > 12) return {};
+    const std::int64_t kind = row->m_condInd;
+    if (kind == 3) return {"unlock.3", {}};
+    return {"unlock." + std::to_string(kind), {{"n", usesValueThreshold(kind) ? row->m_nval : row->m_num}}};
+}
+
+std::string AchieveManager::GetBallReLockStr(std::int32_t ind) {
+    const KeyedText text = ballReLockText(ind);
+    return text.key.empty() ? std::string() : tr(text);
 }
 
 std::string AchieveManager::GetBallReLockJinduStr(std::int32_t ind) {

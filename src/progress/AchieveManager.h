@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/Singleton.h"
+#include "frame/Texts.h"
 
 namespace gyro {
 
@@ -37,9 +38,12 @@ public:
     std::optional<std::int32_t> takeNewBall();
     bool hasNewBall() const { return !m_newBalls.empty(); }
 
-    // The condition text of list-A ball `ind` (0 to 51), e.g. "Get10Score"; empty for a ball
-    // without a condition, and (with a warning) for a number outside the table.
+    // The condition text of list-A ball `ind` (0 to 51) in the shown language, e.g. "Get 10
+    // points"; empty for a ball without a condition, and (with a warning) for a number outside
+    // the table. ballReLockText is its text key with the threshold, for a label that follows
+    // a change of language.
     static std::string GetBallReLockStr(std::int32_t ind);
+    static KeyedText ballReLockText(std::int32_t ind);
     // The progress text, counter " / " threshold, e.g. "7 / 10"; kind 6 always reads "0 / 1".
     static std::string GetBallReLockJinduStr(std::int32_t ind);
 

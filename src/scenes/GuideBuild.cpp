@@ -19,7 +19,7 @@ FirstLaunchGuide* buildGuide(platform::GameObject& canvas, platform::Image& targ
     platform::GameObject* overlay = &dim->gameObject();
     overlay->addComponent<GuidanceEventPenetrate>();
     overlay->addComponent<RectGuidanceController>()->setGuideTarget(&target);
-    platform::Text* text = ui::text(overlay, "GuideText", ui::at({0.5f, 0.5f}, hintAt, {640, 90}), hint, 44, {1, 1, 1, 1});
+    platform::Text* text = ui::label(overlay, "GuideText", ui::at({0.5f, 0.5f}, hintAt, {640, 90}), hint, 44, {1, 1, 1, 1});
     text->setRaycastTarget(false);
     text->setAlignment(platform::Text::Alignment::MiddleCenter);
     overlay->setActive(false);

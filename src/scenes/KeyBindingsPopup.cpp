@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/KeyBindings.h"
 #include "platform/ui/Button.h"
@@ -37,7 +38,7 @@ platform::GameObject* buildKeyBindingsView(platform::GameObject& canvas) {
         ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageHeight}), kPopupPanelSprite, kPopupPanel);
     platform::GameObject* page = &pageImg->gameObject();
     root->addComponent<SecPagePop>(page);
-    ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 80}), "Key bindings", 56, kKeys);
+    ui::label(page, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 80}), "keys.title", 56, kKeys);
 
     const platform::Ref<KeyBindingsView> ref(view);
     const float addX = -kMargin - kAddWidth / 2.0f;
@@ -49,25 +50,25 @@ platform::GameObject* buildKeyBindingsView(platform::GameObject& canvas) {
         platform::GameObject* row =
             ui::panel(page, std::string("Row_") + all[r].name, ui::at({0.5f, 1.0f}, {0, y}, {kPageWidth, kRowPitch}));
         const float textX = kMargin + textWidth / 2.0f - kPageWidth / 2.0f;
-        leftText(row, "Label", ui::at({0.5f, 0.5f}, {textX, 20}, {textWidth, 40}), KeyBindingsView::actionLabel(r), 32,
-                 kPopupLabel);
+        LocalizedText::show(*leftText(row, "Label", ui::at({0.5f, 0.5f}, {textX, 20}, {textWidth, 40}), "", 32, kPopupLabel),
+                            KeyBindingsView::actionKey(r));
         view->m_keyTxts.emplace_back(
             leftText(row, "m_keyTxts", ui::at({0.5f, 0.5f}, {textX, -22}, {textWidth, 36}), "", 22, kKeys));
-        labelButton(row, "clickSet", ui::at({1.0f, 0.5f}, {setX, 0}, {kSetWidth, kButtonHeight}), "Set", [ref, r] {
+        labelButton(row, "clickSet", ui::at({1.0f, 0.5f}, {setX, 0}, {kSetWidth, kButtonHeight}), "keys.set", [ref, r] {
             if (KeyBindingsView* v = ref.get()) v->clickSet(r);
         });
-        labelButton(row, "clickAdd", ui::at({1.0f, 0.5f}, {addX, 0}, {kAddWidth, kButtonHeight}), "Add", [ref, r] {
+        labelButton(row, "clickAdd", ui::at({1.0f, 0.5f}, {addX, 0}, {kAddWidth, kButtonHeight}), "keys.add", [ref, r] {
             if (KeyBindingsView* v = ref.get()) v->clickAdd(r);
         });
     }
 
     view->m_tipTxt = ui::text(page, "m_tipTxt", ui::at({0.5f, 0.0f}, {0, 210}, {620, 90}), "", 28, kPopupLabel);
     platform::Button* reset =
-        labelButton(page, "clickReset", ui::at({0.5f, 0.0f}, {-150, 80}, {340, 90}), "Reset to defaults", [ref] {
+        labelButton(page, "clickReset", ui::at({0.5f, 0.0f}, {-150, 80}, {340, 90}), "keys.resetButton", [ref] {
             if (KeyBindingsView* v = ref.get()) v->clickReset();
         });
     for (platform::Text* t : reset->gameObject().getComponentsInChildren<platform::Text>()) t->setFontSize(30);
-    labelButton(page, "clickBack", ui::at({0.5f, 0.0f}, {200, 80}, {220, 90}), "Back", [ref] {
+    labelButton(page, "clickBack", ui::at({0.5f, 0.0f}, {200, 80}, {220, 90}), "common.back", [ref] {
         if (KeyBindingsView* v = ref.get()) v->clickBack();
     });
     return root;

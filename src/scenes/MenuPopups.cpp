@@ -36,9 +36,9 @@ struct HelpPage {
 
 const std::vector<HelpPage>& helpPages() {
     static const std::vector<HelpPage> pages = {
-        {"Texture/UI/Help/page_1", "Steer", "Drag left or right\nto turn the tube"},
-        {"Texture/UI/Help/page_2", "Score", "Slip through the gaps:\neach one is a point"},
-        {"Texture/UI/Help/page_3", "Collect", "Pick up gems for coins\nto spend in the shop"},
+        {"Texture/UI/Help/page_1", "help.steer", "help.steerLine"},
+        {"Texture/UI/Help/page_2", "help.score", "help.scoreLine"},
+        {"Texture/UI/Help/page_3", "help.collect", "help.collectLine"},
     };
     return pages;
 }
@@ -65,9 +65,9 @@ platform::GameObject* popupRoot(platform::GameObject& canvas, const char* name) 
 }
 
 platform::Button* labelButton(platform::GameObject* parent, const std::string& name, const ui::Place& place,
-                              const std::string& label, std::function<void()> onClick) {
+                              const std::string& labelKey, std::function<void()> onClick) {
     platform::Button* b = ui::button(parent, name, place, kPanelSprite, kAccent, std::move(onClick));
-    ui::text(&b->gameObject(), "Text", ui::stretch(), label, 40, {1, 1, 1, 1});
+    ui::label(&b->gameObject(), "Text", ui::stretch(), labelKey, 40, {1, 1, 1, 1});
     b->gameObject().addComponent<OnButtonPressed>();
     return b;
 }
@@ -84,10 +84,10 @@ struct SettingsPage {
 
 const std::vector<SettingsPage>& settingsPages() {
     static const std::vector<SettingsPage> pages = {
-        {"PageSound", "Sound", {"musicVolume", "effectsVolume"}},
-        {"PageControls", "Controls", {"steerDegreesPerPixel", "keyTurnDegreesPerSecond"}},
-        {"PageDisplay", "Display", {"fullscreen", "vsync", "frameCap", "showFps"}},
-        {"PageMore", "More", {"language", "reducedMotion", "colourIndependentObstacles", "highContrastHud", "largerText"}},
+        {"PageSound", "settings.tabSound", {"musicVolume", "effectsVolume"}},
+        {"PageControls", "settings.tabControls", {"steerDegreesPerPixel", "keyTurnDegreesPerSecond"}},
+        {"PageDisplay", "settings.tabDisplay", {"fullscreen", "vsync", "frameCap", "showFps"}},
+        {"PageMore", "settings.tabMore", {"language", "reducedMotion", "colourIndependentObstacles", "highContrastHud", "largerText"}},
     };
     return pages;
 }
@@ -112,8 +112,8 @@ void recordSwitches(platform::GameObject* page, SysSetView* view, float y) {
         platform::Ref<platform::Image> SysSetView::*field;
     };
     const Switch switches[] = {
-        {"clickSound", "m_soundSp", "Sound", -120.0f, &SysSetView::clickSound, &SysSetView::m_soundSp},
-        {"clickYao", "m_yaoSp", "Vibration", 120.0f, &SysSetView::clickYao, &SysSetView::m_yaoSp},
+        {"clickSound", "m_soundSp", "settings.sound", -120.0f, &SysSetView::clickSound, &SysSetView::m_soundSp},
+        {"clickYao", "m_yaoSp", "settings.vibration", 120.0f, &SysSetView::clickYao, &SysSetView::m_yaoSp},
     };
     for (const Switch& s : switches) {
         platform::Button* b = ui::button(page, s.button, ui::at({0.5f, 1.0f}, {s.x, y + 25.0f}, {160, 160}), kPanelSprite,
@@ -123,7 +123,7 @@ void recordSwitches(platform::GameObject* page, SysSetView* view, float y) {
         platform::Image* icon = ui::image(&b->gameObject(), s.icon, ui::at({0.5f, 0.5f}, {0, 0}, {120, 120}), "");
         icon->setRaycastTarget(false);
         view->*s.field = icon;
-        ui::text(page, std::string(s.button) + "Label", ui::at({0.5f, 1.0f}, {s.x, y - 85.0f}, {220, 50}), s.label, 34, kLabel);
+        ui::label(page, std::string(s.button) + "Label", ui::at({0.5f, 1.0f}, {s.x, y - 85.0f}, {220, 50}), s.label, 34, kLabel);
     }
 }
 
@@ -133,7 +133,7 @@ void recordSwitches(platform::GameObject* page, SysSetView* view, float y) {
 void settingRow(platform::GameObject* page, const platform::Ref<SysSetView>& view, const SettingRow& row, float y) {
     const std::string key = row.key;
     platform::GameObject* r = ui::panel(page, "Row_" + key, ui::at({0.5f, 1.0f}, {0, y}, {kPageWidth - 40.0f, 84}));
-    ui::text(r, "Label", ui::at({0.0f, 0.5f}, {165, 0}, {320, 70}), row.label, 32, kLabel)
+    ui::label(r, "Label", ui::at({0.0f, 0.5f}, {165, 0}, {320, 70}), row.label, 32, kLabel)
         ->setAlignment(platform::Text::Alignment::MiddleLeft);
     auto step = [view, key](int direction) {
         return [view, key, direction] {
@@ -142,9 +142,9 @@ void settingRow(platform::GameObject* page, const platform::Ref<SysSetView>& vie
     };
     platform::Text* value = nullptr;
     if (row.kind == SettingRow::Kind::Steps) {
-        labelButton(r, key + "Down", ui::at({1.0f, 0.5f}, {-245, 0}, {80, 72}), "-", step(-1));
+        labelButton(r, key + "Down", ui::at({1.0f, 0.5f}, {-245, 0}, {80, 72}), "settings.down", step(-1));
         value = ui::text(r, key + "Value", ui::at({1.0f, 0.5f}, {-145, 0}, {110, 70}), "", 32, {1, 1, 1, 1});
-        labelButton(r, key + "Up", ui::at({1.0f, 0.5f}, {-45, 0}, {80, 72}), "+", step(1));
+        labelButton(r, key + "Up", ui::at({1.0f, 0.5f}, {-45, 0}, {80, 72}), "settings.up", step(1));
     } else {
         platform::Button* b =
             ui::button(r, key + "Switch", ui::at({1.0f, 0.5f}, {-145, 0}, {280, 72}), kPanelSprite, kAccent, step(1));
@@ -165,7 +165,7 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
         ui::image(root, "SecPage", ui::at({0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageHeight}), kPanelSprite, kPanel);
     root->addComponent<SecPagePop>(&page->gameObject());
     platform::GameObject* p = &page->gameObject();
-    ui::text(p, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {480, 80}), "Settings", 56, {1.0f, 0.85f, 0.3f, 1.0f});
+    ui::label(p, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {480, 80}), "settings.title", 56, {1.0f, 0.85f, 0.3f, 1.0f});
 
     const auto& pages = settingsPages();
     const float gap = 10.0f;
@@ -177,7 +177,7 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
                                            ui::at({0.5f, 1.0f}, {x, -150}, {tabWidth, 76}), kPanelSprite, kAccent, [ref, index] {
                                                if (SysSetView* v = ref.get()) v->clickPage(index);
                                            });
-        ui::text(&tab->gameObject(), "Text", ui::stretch(), pages[i].tab, 32, {1, 1, 1, 1});
+        ui::label(&tab->gameObject(), "Text", ui::stretch(), pages[i].tab, 32, {1, 1, 1, 1});
         tab->gameObject().addComponent<OnButtonPressed>();
 
         platform::GameObject* pg = ui::panel(p, pages[i].name, ui::stretch());
@@ -202,16 +202,16 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
 
     // Under every page: the statistics and key bindings pages, opened over the settings, Help and Back.
     const platform::Ref<platform::GameObject> canvasRef(&canvas);
-    labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {-155, 190}, {300, 90}), "Statistics", [canvasRef] {
+    labelButton(p, "clickStatistics", ui::at({0.5f, 0.0f}, {-155, 190}, {300, 90}), "settings.statistics", [canvasRef] {
         if (platform::GameObject* c = canvasRef.get()) openStatistics(*c);
     });
-    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {155, 190}, {300, 90}), "Key bindings", [canvasRef] {
+    labelButton(p, "clickKeyBindings", ui::at({0.5f, 0.0f}, {155, 190}, {300, 90}), "settings.keys", [canvasRef] {
         if (platform::GameObject* c = canvasRef.get()) openPanel(*c, "m_keyBindingsView", buildKeyBindingsView);
     });
-    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-155, 80}, {300, 90}), "Help", [canvasRef] {
+    labelButton(p, "clickHelp", ui::at({0.5f, 0.0f}, {-155, 80}, {300, 90}), "settings.help", [canvasRef] {
         if (platform::GameObject* c = canvasRef.get()) openPanel(*c, "m_helpView", buildHelpView);
     });
-    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {155, 80}, {300, 90}), "Back", [ref] {
+    labelButton(p, "clickBack", ui::at({0.5f, 0.0f}, {155, 80}, {300, 90}), "common.back", [ref] {
         if (SysSetView* v = ref.get()) v->clickBack();
     });
     return root;
@@ -223,7 +223,7 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
     platform::GameObject* page = &pageImg->gameObject();
     root->addComponent<SecPagePop>(page);
     auto* view = page->addComponent<HelpView>();
-    ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -70}, {480, 80}), "How to play", 54, {1.0f, 0.85f, 0.3f, 1.0f});
+    ui::label(page, "Title", ui::at({0.5f, 1.0f}, {0, -70}, {480, 80}), "help.title", 54, {1.0f, 0.85f, 0.3f, 1.0f});
 
     // The page area takes the drags and shows one page through its mask; the pages sit side by
     // side on the content, 600 apart, which the list slides to the current page.
@@ -240,8 +240,8 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
         platform::GameObject* pg = ui::panel(content, "Page" + std::to_string(i + 1),
                                              ui::at({0.5f, 0.5f}, {-890.0f + 600.0f * static_cast<float>(i), 0}, {560, 600}));
         ui::image(pg, "Picture", ui::at({0.5f, 1.0f}, {0, -185}, {340, 340}), pages[i].picture)->setRaycastTarget(false);
-        ui::text(pg, "Heading", ui::at({0.5f, 0.0f}, {0, 185}, {520, 60}), pages[i].title, 46, kAccent);
-        ui::text(pg, "Line", ui::at({0.5f, 0.0f}, {0, 100}, {540, 110}), pages[i].line, 34, kLabel);
+        ui::label(pg, "Heading", ui::at({0.5f, 0.0f}, {0, 185}, {520, 60}), pages[i].title, 46, kAccent);
+        ui::label(pg, "Line", ui::at({0.5f, 0.0f}, {0, 100}, {540, 110}), pages[i].line, 34, kLabel);
     }
 
     platform::GameObject* dots = ui::panel(page, "m_Point", ui::at({0.5f, 0.0f}, {0, 168}, {300, 40}));
@@ -275,9 +275,10 @@ platform::GameObject* buildHelpView(platform::GameObject& canvas) {
                                         kAccent, [turn] { turn(1); });
     next->gameObject().addComponent<OnButtonPressed>();
 
-    labelButton(page, "ClickBack", ui::at({0.5f, 0.0f}, {0, 80}, {260, 90}), "Close", [ref = platform::Ref<HelpView>(view)] {
-        if (HelpView* v = ref.get()) v->ClickBack();
-    });
+    labelButton(page, "ClickBack", ui::at({0.5f, 0.0f}, {0, 80}, {260, 90}), "common.close",
+                [ref = platform::Ref<HelpView>(view)] {
+                    if (HelpView* v = ref.get()) v->ClickBack();
+                });
     return root;
 }
 

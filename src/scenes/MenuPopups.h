@@ -28,8 +28,8 @@ platform::GameObject* buildKeyBindingsView(platform::GameObject& canvas);
 // The root of a popup: a full-screen dimming image, inactive, that also keeps presses off the
 // menu below.
 platform::GameObject* popupRoot(platform::GameObject& canvas, const char* name);
-// A rounded button with a label; presses shrink it a little.
+// A rounded button with a label (a text key); presses shrink it a little.
 platform::Button* labelButton(platform::GameObject* parent, const std::string& name, const ui::Place& place,
-                              const std::string& label, std::function<void()> onClick);
+                              const std::string& labelKey, std::function<void()> onClick);
 
 }  // namespace gyro

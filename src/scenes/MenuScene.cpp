@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 
 #include "content/segments/TubeGeometry.h"
+#include "frame/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "run/BallView.h"
+#include "run/GameManager.h"
 #include "scenes/GuideBuild.h"
 #include "scenes/MenuPopups.h"
 #include "scenes/StatsBuild.h"
@@ -83,7 +85,7 @@ platform::Image* tabButton(platform::GameObject* parent, const std::string& fiel
     platform::Image* txt =
         ui::image(&b->gameObject(), lettering, ui::at({0.5f, 0.5f}, {0, 0}, {size.x - 40, 52}), "Texture/Ui/menu/ziti_2");
     txt->setRaycastTarget(false);
-    ui::text(&txt->gameObject(), "Word", ui::stretch(), word, 34, {0.1f, 0.12f, 0.2f, 1.0f});
+    ui::label(&txt->gameObject(), "Word", ui::stretch(), word, 34, {0.1f, 0.12f, 0.2f, 1.0f});
     *letteringOut = txt;
     return bg;
 }
@@ -139,11 +141,12 @@ platform::Button* buildMenuBars(platform::GameObject* canvas, MainMenuView& view
     handlerButton(down, "clickSysSet", ui::at({0.5f, 0.0f}, {220, 130}, {140, 140}), "Texture/Ui/menu/btn_set", &view,
                   [](MainMenuView& v) { v.clickSysSet(); });
     // The captions stand clear of the bottom edge, outlined so they read over the light tube.
-    for (auto [word, x] : {std::pair{"Shop", -220.0f}, std::pair{"Levels", 0.0f}, std::pair{"Settings", 220.0f}})
-        ui::text(down, std::string("Label") + word, ui::at({0.5f, 0.0f}, {x, 36}, {200, 40}), word, 28, kWhite)->setOutline(2.5f);
+    for (auto [word, key, x] : {std::tuple{"Shop", "menu.shop", -220.0f}, std::tuple{"Levels", "menu.levels", 0.0f},
+                                std::tuple{"Settings", "menu.settings", 220.0f}})
+        ui::label(down, std::string("Label") + word, ui::at({0.5f, 0.0f}, {x, 36}, {200, 40}), key, 28, kWhite)->setOutline(2.5f);
 
     platform::GameObject* hint = ui::panel(canvas, "Hint", ui::at({0.5f, 0.5f}, {0, 10}, {600, 200}));
-    ui::text(hint, "HintText", ui::at({0.5f, 0.5f}, {0, 70}, {600, 60}), "Swipe to turn the tube", 36, kWhite);
+    ui::label(hint, "HintText", ui::at({0.5f, 0.5f}, {0, 70}, {600, 60}), "menu.swipeHint", 36, kWhite);
     platform::Image* finger = ui::image(hint, "m_finger", ui::at({0.5f, 0.5f}, {0, -20}, {110, 110}), "Texture/Ui/run/hand");
     finger->setRaycastTarget(false);
     view.m_finger = &finger->gameObject();
@@ -157,7 +160,7 @@ platform::GameObject* buildBallInfo(platform::World&, ShopView& shop) {
     platform::GameObject* root = ui::canvas(nullptr, "m_ballInfoView", 20);
     auto* canvas = root->getComponent<platform::Canvas>();
     canvas->setRenderMode(platform::Canvas::RenderMode::ScreenSpaceOverlay);
-    platform::GameObject* frame = popupFrame(root, "Popup", {600, 760}, "Locked ball");
+    platform::GameObject* frame = popupFrame(root, "Popup", {600, 760}, "shop.lockedBall");
     platform::GameObject* page = &frame->transform().child(1)->gameObject();
     auto* view = root->addComponent<BallInfoView>();
     view->m_Canvas = canvas;
@@ -180,7 +183,7 @@ platform::GameObject* buildBallInfo(platform::World&, ShopView& shop) {
 }
 
 platform::GameObject* buildSkinInfo(platform::GameObject* canvas, ShopView& shop) {
-    platform::GameObject* root = popupFrame(canvas, "m_skinInfoView", {600, 760}, "Tube skin");
+    platform::GameObject* root = popupFrame(canvas, "m_skinInfoView", {600, 760}, "shop.tubeSkin");
     platform::GameObject* page = &root->transform().child(1)->gameObject();
     auto* view = root->addComponent<SkinInfoView>();
     view->m_shopView = &shop;
@@ -190,7 +193,10 @@ platform::GameObject* buildSkinInfo(platform::GameObject* canvas, ShopView& shop
     platform::Button* buy = handlerButton(page, "m_buyImage", ui::at({0.5f, 0.5f}, {0, -190}, {280, 96}),
                                           "Texture/Ui/menu/ui_anniu_zhuans_2", view, [](SkinInfoView& v) { v.clickBuy(); });
     view->m_buyImage = buy->gameObject().getComponent<platform::Image>();
-    ui::text(&buy->gameObject(), "Word", ui::stretch({0, 0}, {1, 1}, {0, 0}), "   Buy 500", 38, kWhite);
+    // The caption keeps clear of the coin at the button's left.
+    platform::Text* buyWord = ui::text(&buy->gameObject(), "Word", ui::stretch({0, 0}, {1, 1}, {0, 0}), "", 38, kWhite);
+    buyWord->rectTransform()->setOffsetMin({60, 0});
+    LocalizedText::show(*buyWord, "shop.buy", {{"price", GameManager::kRoadSkinPrice}});
     handlerButton(page, "clickBuy", ui::at({0.5f, 0.0f}, {0, 80}, {110, 110}), "Texture/Ui/menu/back", &shop,
                   [](ShopView& s) { s.clickBuy(); });
     root->setActive(false);
@@ -198,7 +204,7 @@ platform::GameObject* buildSkinInfo(platform::GameObject* canvas, ShopView& shop
 }
 
 platform::GameObject* buildShop(platform::GameObject* canvas, MainMenuView& menu) {
-    platform::GameObject* root = popupFrame(canvas, "m_shopView", {680, 1160}, "Shop");
+    platform::GameObject* root = popupFrame(canvas, "m_shopView", {680, 1160}, "shop.title");
     platform::GameObject* page = &root->transform().child(1)->gameObject();
     auto* shop = root->addComponent<ShopView>();
     root->addComponent<ShopInfoView>();
@@ -215,9 +221,9 @@ platform::GameObject* buildShop(platform::GameObject* canvas, MainMenuView& menu
             txt);
     };
     platform::Image *txtA = nullptr, *txtB = nullptr, *txtC = nullptr;
-    shop->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Balls", -212, 1, &txtA);
-    shop->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "Rare", 0, 2, &txtB);
-    shop->m_topBtnC = tab("m_topBtnC", "m_topBtnTxtC", "Skins", 212, 3, &txtC);
+    shop->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "shop.balls", -212, 1, &txtA);
+    shop->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "shop.rare", 0, 2, &txtB);
+    shop->m_topBtnC = tab("m_topBtnC", "m_topBtnTxtC", "shop.skins", 212, 3, &txtC);
     shop->m_topBtnTxtA = txtA;
     shop->m_topBtnTxtB = txtB;
     shop->m_topBtnTxtC = txtC;
@@ -232,7 +238,7 @@ platform::GameObject* buildShop(platform::GameObject* canvas, MainMenuView& menu
 }
 
 platform::GameObject* buildMissons(platform::GameObject* canvas) {
-    platform::GameObject* root = popupFrame(canvas, "m_missonView", {680, 1160}, "Challenges");
+    platform::GameObject* root = popupFrame(canvas, "m_missonView", {680, 1160}, "levels.title");
     platform::GameObject* page = &root->transform().child(1)->gameObject();
     auto* view = root->addComponent<MissonView>();
     handlerButton(page, "clickBack", ui::at({0.0f, 1.0f}, {70, -56}, {90, 90}), "Texture/Ui/menu/back", view,
@@ -246,9 +252,9 @@ platform::GameObject* buildMissons(platform::GameObject* canvas) {
             txt);
     };
     platform::Image *txtA = nullptr, *txtB = nullptr, *txtC = nullptr;
-    view->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "Levels", -212, 1, &txtA);
-    view->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "Themes", 0, 2, &txtB);
-    view->m_topBtnC = tab("m_topBtnC", "m_topBtnTxtC", "Custom", 212, MissonView::kCustomPage, &txtC);
+    view->m_topBtnA = tab("m_topBtnA", "m_topBtnTxtA", "levels.levels", -212, 1, &txtA);
+    view->m_topBtnB = tab("m_topBtnB", "m_topBtnTxtB", "levels.themes", 0, 2, &txtB);
+    view->m_topBtnC = tab("m_topBtnC", "m_topBtnTxtC", "levels.custom", 212, MissonView::kCustomPage, &txtC);
     view->m_topBtnTxtA = txtA;
     view->m_topBtnTxtB = txtB;
     view->m_topBtnTxtC = txtC;
@@ -288,7 +294,7 @@ platform::GameObject* popupFrame(platform::GameObject* parent, const char* name,
     ui::image(root, "Mask", ui::stretch(), "Texture/Ui/common/white", kDim);
     platform::GameObject* page =
         &ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, size), "Texture/Ui/common/panel", kPageColour)->gameObject();
-    ui::text(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
+    ui::label(page, "Title", ui::at({0.5f, 1.0f}, {0, -56}, {460, 80}), title, 56, kWhite);
     return root;
 }
 
@@ -315,7 +321,7 @@ void buildMainMenuScene(platform::World& world) {
 
     // Above everything of the menu: the first launch points at the start button.
     FirstLaunchGuide* guide = buildGuide(*canvas, *start->gameObject().getComponent<platform::Image>(),
-                                         FirstLaunchGuide::kMenuStep, "Tap to start your first run", {0, 440});
+                                         FirstLaunchGuide::kMenuStep, "menu.guideStart", {0, 440});
     start->onClick().addListener([ref = platform::Ref<FirstLaunchGuide>(guide)] {
         if (FirstLaunchGuide* g = ref.get()) g->complete();
     });

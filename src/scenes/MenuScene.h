@@ -16,8 +16,8 @@ class MainMenuView;
 void buildMainMenuScene(platform::World& world);
 
 // A full-screen popup: a veil that takes every press and an opaque page of `size` with its
-// title. The page is the root's second child ("Page").
-platform::GameObject* popupFrame(platform::GameObject* parent, const char* name, glm::vec2 size, const char* title);
+// title (a text key). The page is the root's second child ("Page").
+platform::GameObject* popupFrame(platform::GameObject* parent, const char* name, glm::vec2 size, const char* titleKey);
 
 // A popup's scrolling grid: a masked viewport that drags its content, the content named
 // `gridName` laying out its cells. Returns the content.

@@ -46,7 +46,7 @@ platform::Button* bigButton(platform::GameObject* parent, const std::string& nam
                             const std::string& caption, bool advert, std::function<void()> onClick) {
     platform::Button* b = ui::button(parent, name, place, kButton, color, std::move(onClick));
     platform::GameObject* o = &b->gameObject();
-    platform::Text* label = ui::text(o, "Label", ui::stretch({0, 0}, {1, 1}, {0, 8}), caption, 46);
+    platform::Text* label = ui::label(o, "Label", ui::stretch({0, 0}, {1, 1}, {0, 8}), caption, 46);
     if (advert) {
         label->gameObject().getComponent<platform::RectTransform>()->setAnchoredPosition({28, 0});
         ui::image(o, "AdIcon", ui::at({0.0f, 0.5f}, {52, 2}, {56, 42}), kAdvert);
@@ -74,12 +74,12 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 180}, {620, 700}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {620, 120}), "Texture/Ui/run/cardtop", {0.90f, 0.22f, 0.27f, 1.0f});
-    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 100}), "GAME OVER", 64);
+    ui::label(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 100}), "fail.title", 64);
 
     ui::image(card, "BallGlow", ui::at({0.5f, 1.0f}, {0, -215}, {230, 230}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
     view->m_ballSp = ui::image(card, "m_ballSp", ui::at({0.5f, 1.0f}, {0, -215}, {150, 150}), kCircle);
 
-    ui::text(card, "ScoreCaption", ui::at({0.5f, 0.5f}, {0, 40}, {400, 50}), "SCORE", 34, {0.7f, 0.75f, 0.95f, 1.0f});
+    ui::label(card, "ScoreCaption", ui::at({0.5f, 0.5f}, {0, 40}, {400, 50}), "fail.score", 34, {0.7f, 0.75f, 0.95f, 1.0f});
     view->m_scoreTxt = ui::text(card, "m_scoreTxt", ui::at({0.5f, 0.5f}, {0, -40}, {500, 130}), "0", 120);
     view->m_scoreMaxTxt = ui::text(card, "m_scoreMaxTxt", ui::at({0.5f, 0.5f}, {0, -125}, {560, 50}), "", 36, kRunGold);
 
@@ -100,20 +100,20 @@ platform::GameObject* buildFailPanel(platform::GameObject& canvas, MainView&) {
     // Shown on a level-up: a burst behind the badge and the caption.
     platform::GameObject* lvEf = ui::panel(card, "m_lvEf", ui::at({0.5f, 0.0f}, {0, 95}, {540, 100}));
     ui::image(lvEf, "Rays", ui::at({0.0f, 0.5f}, {50, 0}, {220, 220}), kRays, {1.0f, 0.85f, 0.3f, 0.8f});
-    ui::text(lvEf, "Caption", ui::at({1.0f, 0.5f}, {-200, 48}, {390, 50}), "LEVEL UP!", 40, kRunGold);
+    ui::label(lvEf, "Caption", ui::at({1.0f, 0.5f}, {-200, 48}, {390, 50}), "fail.levelUp", 40, kRunGold);
     lvEf->setActive(false);
     view->m_lvEf = lvEf;
 
     // The ways on: revive (endless runs, once), the prize wheel after a level-up, home.
-    view->m_saveBtn = bigButton(panel, "m_saveBtn", ui::at({0.5f, 0.5f}, {0, -270}, {480, 120}), kGreen, "REVIVE", true,
+    view->m_saveBtn = bigButton(panel, "m_saveBtn", ui::at({0.5f, 0.5f}, {0, -270}, {480, 120}), kGreen, "fail.revive", true,
                                 call(view, &FailView::clickSave));
     platform::Button* wheelBtn = bigButton(panel, "m_zhuanPanBg", ui::at({0.5f, 0.5f}, {0, -405}, {480, 120}), kOrange,
-                                           "LUCKY WHEEL", false, call(view, &FailView::clickZhuanPan));
+                                           "wheel.title", false, call(view, &FailView::clickZhuanPan));
     view->m_zhuanPanBg = wheelBtn->gameObject().getComponent<platform::Image>();
     wheelBtn->gameObject().setActive(false);
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -535}, {300, 100}), kBlue, "HOME", false,
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -535}, {300, 100}), kBlue, "common.home", false,
               call(view, &FailView::clickHome));
-    bigButton(panel, "clickRetry", ui::at({0.5f, 0.5f}, {165, -535}, {300, 100}), kGreen, "RETRY", false,
+    bigButton(panel, "clickRetry", ui::at({0.5f, 0.5f}, {165, -535}, {300, 100}), kGreen, "fail.retry", false,
               call(view, &FailView::clickRetry));
 
     root->setActive(false);
@@ -127,16 +127,16 @@ platform::GameObject* buildWatchBar(platform::GameObject& canvas) {
     platform::GameObject* bar = ui::panel(panel, "m_bar", ui::at({0.5f, 0.0f}, {0, 150}, {700, 240}));
     view->m_bar = bar;
     ui::image(bar, "Bg", ui::stretch(), kCardSprite, kCard);
-    view->m_stateTxt = ui::text(bar, "m_stateTxt", ui::at({0.5f, 1.0f}, {0, -40}, {680, 60}), "REPLAY", 32, kRunGold);
+    view->m_stateTxt = ui::label(bar, "m_stateTxt", ui::at({0.5f, 1.0f}, {0, -40}, {680, 60}), "watch.replay", 32, kRunGold);
     auto small = [&](const char* name, float x, platform::Color c, const char* caption, void (WatchView::*fn)()) {
         return bigButton(bar, name, ui::at({0.5f, 0.0f}, {x, 70}, {160, 100}), c, caption, false, call(view, fn));
     };
-    platform::Button* speed = small("clickWatchSpeed", -255, kBlue, "1x", &WatchView::clickWatchSpeed);
+    platform::Button* speed = small("clickWatchSpeed", -255, kBlue, "watch.speed1", &WatchView::clickWatchSpeed);
     view->m_speedTxt = speed->gameObject().transform().child(0)->gameObject().getComponent<platform::Text>();
-    platform::Button* pause = small("clickWatchPause", -85, kGreen, "PAUSE", &WatchView::clickWatchPause);
+    platform::Button* pause = small("clickWatchPause", -85, kGreen, "watch.pause", &WatchView::clickWatchPause);
     view->m_pauseTxt = pause->gameObject().transform().child(0)->gameObject().getComponent<platform::Text>();
-    small("clickWatchRestart", 85, kOrange, "AGAIN", &WatchView::clickWatchRestart);
-    small("clickWatchLeave", 255, kBlue, "HOME", &WatchView::clickWatchLeave);
+    small("clickWatchRestart", 85, kOrange, "watch.again", &WatchView::clickWatchRestart);
+    small("clickWatchLeave", 255, kBlue, "common.home", &WatchView::clickWatchLeave);
     bar->setActive(false);
     return root;
 }
@@ -150,13 +150,13 @@ platform::GameObject* buildPausePanel(platform::GameObject& canvas, MainView& ma
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 40}, {560, 600}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {560, 120}), "Texture/Ui/run/cardtop", kBlue);
-    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {540, 100}), "PAUSED", 64);
+    ui::label(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {540, 100}), "pause.title", 64);
 
     platform::GameObject* buttons = ui::panel(card, "m_buttons", ui::stretch());
     view->m_buttons = buttons;
-    view->m_resumeBtn = bigButton(buttons, "clickResume", ui::at({0.5f, 0.5f}, {0, 10}, {420, 120}), kGreen, "RESUME", false,
-                                  call(view, &PauseView::clickResume));
-    bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "HOME", false,
+    view->m_resumeBtn = bigButton(buttons, "clickResume", ui::at({0.5f, 0.5f}, {0, 10}, {420, 120}), kGreen, "pause.resume",
+                                  false, call(view, &PauseView::clickResume));
+    bigButton(buttons, "clickHome", ui::at({0.5f, 0.5f}, {0, -160}, {420, 110}), kBlue, "common.home", false,
               call(view, &PauseView::clickHome));
 
     view->m_countTxt = ui::text(card, "m_countTxt", ui::at({0.5f, 0.5f}, {0, -60}, {300, 260}), "3", 200, kRunGold);
@@ -176,14 +176,14 @@ platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView&
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 80}, {600, 620}), kCardSprite, kCard)->gameObject();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {600, 120}), "Texture/Ui/run/cardtop", kGreen);
-    ui::text(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {580, 100}), "Challenge complete", 54);
+    ui::label(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {580, 100}), "complete.title", 54);
     ui::image(card, "Glow", ui::at({0.5f, 0.5f}, {0, 60}, {260, 260}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});
     ui::image(card, "Star", ui::at({0.5f, 0.5f}, {0, 60}, {130, 130}), kCoin);
     view->m_levelTxt = ui::text(card, "m_levelTxt", ui::at({0.5f, 0.5f}, {0, -110}, {560, 70}), "", 48, kRunGold);
 
-    view->m_nextBtn = bigButton(panel, "clickNext", ui::at({0.5f, 0.5f}, {165, -335}, {300, 110}), kGreen, "NEXT", false,
+    view->m_nextBtn = bigButton(panel, "clickNext", ui::at({0.5f, 0.5f}, {165, -335}, {300, 110}), kGreen, "complete.next", false,
                                 call(view, &CompleteView::clickNext));
-    view->m_homeBtn = bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -335}, {300, 110}), kBlue, "HOME", false,
+    view->m_homeBtn = bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {-165, -335}, {300, 110}), kBlue, "common.home", false,
                                 call(view, &CompleteView::clickHome));
 
     mainView.m_completeView = root;
@@ -196,9 +196,8 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     auto* view = root->addComponent<WinView>();
     ui::image(root, "Dim", ui::stretch(), kWhiteSprite, {0.10f, 0.03f, 0.20f, 0.88f});
     platform::GameObject* panel = ui::safeArea(root);
-    ui::text(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "LUCKY WHEEL", 78, kRunGold);
-    ui::text(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "Level up! Spin for coins", 36,
-             {0.9f, 0.85f, 1.0f, 1.0f});
+    ui::label(panel, "Title", ui::at({0.5f, 1.0f}, {0, -95}, {680, 110}), "wheel.title", 78, kRunGold);
+    ui::label(panel, "Hint", ui::at({0.5f, 1.0f}, {0, -175}, {680, 60}), "wheel.hint", 36, {0.9f, 0.85f, 1.0f, 1.0f});
 
     // The wheel: the disc turns with its prize labels; the glow, hub and pointer stay.
     const glm::vec2 centre{0.0f, 70.0f};
@@ -223,7 +222,7 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
               "Texture/Ui/run/pointer");
 
     // Spin, and in its place after the spin the prize counter.
-    view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -305}, {440, 130}), kGreen, "SPIN", false,
+    view->m_zhuanBtn = bigButton(panel, "m_zhuanBtn", ui::at({0.5f, 0.5f}, {0, -305}, {440, 130}), kGreen, "wheel.spin", false,
                                  call(view, &WinView::clickZhuan));
     platform::GameObject* addBg =
         &ui::image(panel, "m_addBg", ui::at({0.5f, 0.5f}, {0, -305}, {460, 140}), kCardSprite, {0.0f, 0.0f, 0.0f, 0.45f})
@@ -233,9 +232,9 @@ platform::GameObject* buildWheelPanel(platform::GameObject& canvas, MainView& ma
     addBg->setActive(false);
     view->m_addBg = addBg;
 
-    view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -470}, {300, 116}), kOrange, "x2", true,
+    view->m_dblBtn = bigButton(panel, "m_dblBtn", ui::at({0.5f, 0.5f}, {-160, -470}, {300, 116}), kOrange, "wheel.double", true,
                                call(view, &WinView::clickDblGet));
-    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -470}, {300, 116}), kBlue, "HOME", false,
+    bigButton(panel, "clickHome", ui::at({0.5f, 0.5f}, {160, -470}, {300, 116}), kBlue, "common.home", false,
               call(view, &WinView::clickHome));
 
     // The fail screen's wheel button opens this panel.

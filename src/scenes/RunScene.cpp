@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/segments/TubeGeometry.h"
+#include "frame/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -108,7 +109,7 @@ void buildRunScene(platform::World& world) {
 
     // The challenge start overlay: a hint with a swinging hand; the first touch starts the run.
     platform::GameObject* overlay = ui::panel(canvas, "m_mainMenuView", ui::stretch());
-    label(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "Drag to steer · Tap to start", 40, white);
+    LocalizedText::show(*label(overlay, "Hint", ui::at({0.5f, 0.3f}, {0, 120}, {600, 80}), "", 40, white), "run.startHint");
     platform::Image* hand = ui::image(overlay, "m_finger", ui::at({0.5f, 0.3f}, {0, 0}, {120, 120}), "Texture/Ui/run/hand");
     // The hand shows where to tap: a tap on it must reach the input area below.
     hand->setRaycastTarget(false);
@@ -133,7 +134,7 @@ void buildRunScene(platform::World& world) {
     platform::Image* swipe =
         ui::image(canvas, "SwipeArea", ui::stretch({0.04f, 0.1f}, {0.96f, 0.7f}), "Texture/Ui/common/white", {1, 1, 1, 0});
     swipe->setRaycastTarget(false);
-    FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "Drag sideways to steer", {0, 330});
+    FirstLaunchGuide* guide = buildGuide(*window, *swipe, FirstLaunchGuide::kRunStep, "run.guideSteer", {0, 330});
     platform::Image* swing =
         ui::image(guide->m_overlay.get(), "GuideHand", ui::at({0.5f, 0.25f}, {-140, 0}, {120, 120}), "Texture/Ui/run/hand");
     swing->setRaycastTarget(false);

@@ -41,8 +41,7 @@ void buildStartScene(platform::World& world) {
     shadow.position += glm::vec2(5.0f, -7.0f);
     ui::text(canvas, "TitleShadow", shadow, "Gyrotube", 130, {0.02f, 0.02f, 0.10f, 0.85f});
     ui::text(canvas, "Title", title, "Gyrotube", 130, {1.0f, 0.84f, 0.28f, 1.0f});
-    ui::text(canvas, "Tagline", ui::at({0.5f, 1.0f}, {0, -360}, {680, 60}), "Turn the tube. Find the gap.", 38,
-             {0.70f, 0.85f, 1.0f, 1.0f});
+    ui::label(canvas, "Tagline", ui::at({0.5f, 1.0f}, {0, -360}, {680, 60}), "start.tagline", 38, {0.70f, 0.85f, 1.0f, 1.0f});
 
     // The bar: a groove with a fill the slider stretches.
     platform::GameObject* barObj = ui::panel(canvas, "mSlider", ui::at({0.5f, 0.0f}, {0, 230}, {540, 40}));
@@ -55,7 +54,7 @@ void buildStartScene(platform::World& world) {
     slider->setInteractable(false);
     slider->setValueWithoutNotify(0.0f);
     view->mSlider = slider;
-    ui::text(canvas, "Loading", ui::at({0.5f, 0.0f}, {0, 300}, {400, 60}), "Loading...", 40, {0.86f, 0.90f, 1.0f, 1.0f});
+    ui::label(canvas, "Loading", ui::at({0.5f, 0.0f}, {0, 300}, {400, 60}), "common.loading", 40, {0.86f, 0.90f, 1.0f, 1.0f});
 }
 
 }  // namespace gyro

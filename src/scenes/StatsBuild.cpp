@@ -17,7 +17,7 @@ constexpr const char* kName = "m_statisticsView";
 }  // namespace
 
 platform::GameObject* buildStatisticsView(platform::GameObject& canvas) {
-    platform::GameObject* root = popupFrame(&canvas, kName, {680, 1160}, "Statistics");
+    platform::GameObject* root = popupFrame(&canvas, kName, {680, 1160}, "stats.title");
     // Inactive before the view is added: its first showing must find the list in place.
     root->setActive(false);
     platform::GameObject* page = &root->transform().child(1)->gameObject();
@@ -32,15 +32,15 @@ platform::GameObject* buildStatisticsView(platform::GameObject& canvas) {
         float x;
         std::int32_t page;
     };
-    const Tab tabs[] = {{"clickFigures", "Figures", -212, StatisticsView::kFiguresPage},
-                        {"clickBalls", "Balls", 0, StatisticsView::kBallsPage},
-                        {"clickReplays", "Replays", 212, StatisticsView::kReplaysPage}};
+    const Tab tabs[] = {{"clickFigures", "stats.figures", -212, StatisticsView::kFiguresPage},
+                        {"clickBalls", "stats.balls", 0, StatisticsView::kBallsPage},
+                        {"clickReplays", "stats.replays", 212, StatisticsView::kReplaysPage}};
     for (const Tab& t : tabs) {
         platform::Button* b = ui::button(page, t.name, ui::at({0.5f, 1.0f}, {t.x, -160}, {200, 84}), "Texture/Ui/menu/bg_3",
                                          {1, 1, 1, 1}, [ref, p = t.page] {
                                              if (StatisticsView* v = ref.get()) v->loadPage(p);
                                          });
-        ui::text(&b->gameObject(), "Text", ui::stretch(), t.word, 34, {1, 1, 1, 1})->setOutline(2.0f);
+        ui::label(&b->gameObject(), "Text", ui::stretch(), t.word, 34, {1, 1, 1, 1})->setOutline(2.0f);
         view->m_tabs[static_cast<std::size_t>(t.page - 1)] = b->gameObject().getComponent<platform::Image>();
     }
     view->m_summaryTxt = ui::text(page, "m_summaryTxt", ui::at({0.5f, 1.0f}, {0, -236}, {560, 44}), "", 32, {1, 1, 1, 1});

@@ -1,5 +1,6 @@
 #include "scenes/UiBuild.h"
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -76,6 +77,13 @@ platform::Text* text(platform::GameObject* parent, const std::string& name, cons
     t->setColor(color);
     t->setAlignment(platform::Text::Alignment::MiddleCenter);
     t->setRaycastTarget(false);
+    return t;
+}
+
+platform::Text* label(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& key,
+                      int fontSize, platform::Color color) {
+    platform::Text* t = text(parent, name, place, "", fontSize, color);
+    LocalizedText::show(*t, key);
     return t;
 }
 

@@ -53,6 +53,9 @@ platform::Image* image(platform::GameObject* parent, const std::string& name, co
                        platform::Color color = {1, 1, 1, 1});
 platform::Text* text(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& content,
                      int fontSize, platform::Color color = {1, 1, 1, 1});
+// A text() that shows the text of `key` in the shown language, and follows a change of it.
+platform::Text* label(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& key,
+                      int fontSize, platform::Color color = {1, 1, 1, 1});
 // An image that is also a button; `onClick` runs on a click.
 platform::Button* button(platform::GameObject* parent, const std::string& name, const Place& place, const std::string& sprite,
                          platform::Color color, std::function<void()> onClick);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "platform/resources/Prefab.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "progress/AchieveManager.h"
 #include "run/GameManager.h"
 #include "run/ObstacleMotions.h"
 #include "run/RunPaths.h"
@@ -34,7 +36,7 @@ void BallInfoView::onDisable() {
 
 void BallInfoView::showView() {
     const GameManager& gm = GameManager::Instance();
-    if (platform::Text* t = m_tiaojianTxt.get()) t->setText(gm.GetBallReLockStr(m_ballInd));
+    if (platform::Text* t = m_tiaojianTxt.get()) LocalizedText::show(*t, AchieveManager::ballReLockText(m_ballInd));
     if (platform::Text* t = m_jinduTxt.get()) t->setText(gm.GetBallReLockJinduStr(m_ballInd));
     if (platform::GameObject* old = m_ballObj.get()) {
         old->transform().setParent(nullptr, false);

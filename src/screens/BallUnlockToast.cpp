@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -38,7 +39,7 @@ void BallUnlockToast::showBall(std::int32_t ball) {
     m_ball = ball;
     m_left = ShowTips::kTurnSeconds;
     setPicture(m_ballSp, "Texture/Ui/shop/Ball" + std::to_string(ball), "BallUnlockToast");
-    if (platform::Text* t = m_showText.get()) t->setText(kText);
+    if (platform::Text* t = m_showText.get()) LocalizedText::show(*t, kText);
     setShown(m_panel, true);
     platform::log::infof("New ball unlocked: ball {}", ball);
 }

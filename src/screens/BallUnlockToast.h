@@ -19,7 +19,7 @@ namespace gyro {
 
 class BallUnlockToast : public platform::ComponentOf<BallUnlockToast> {
 public:
-    static constexpr const char* kText = "New ball unlocked";
+    static constexpr const char* kText = "toast.newBall";  // a text key
 
     platform::Ref<platform::GameObject> m_panel;
     platform::Ref<platform::Image> m_ballSp;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "levels/AppConst.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -35,8 +36,12 @@ void CompleteView::show() {
     m_chosen = false;
     const GameManager& gm = GameManager::Instance();
     gameObject().setActive(true);
-    if (platform::Text* t = m_levelTxt.get())
-        t->setText(gm.m_custom ? gm.m_custom->levelName : "Challenge " + std::to_string(gm.m_gameTp));
+    if (platform::Text* t = m_levelTxt.get()) {
+        if (gm.m_custom)
+            LocalizedText::showPlain(*t, gm.m_custom->levelName);
+        else
+            LocalizedText::show(*t, "complete.challenge", {{"number", gm.m_gameTp}});
+    }
     platform::Button* next = m_nextBtn.get();
     if (next) next->gameObject().setActive(nextChallenge(gm) != 0);
     // Return takes the way on: Next when there is one, else Home.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "frame/SceneManager.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,7 @@ void FailView::show() {
     GameManager& gm = GameManager::Instance();
     UserInfo& user = *gm.m_UserInfo;
     if (platform::Text* t = m_scoreTxt.get()) t->setText(std::to_string(gm.m_gamePoints));
-    if (platform::Text* t = m_scoreMaxTxt.get()) t->setText(kBestScoreLabel + std::to_string(user.BestScore));
+    if (platform::Text* t = m_scoreMaxTxt.get()) LocalizedText::show(*t, "best.score", {{"score", user.BestScore}});
     if (platform::Text* t = m_lvTxt.get()) t->setText(std::to_string(user.Lv));
     if (platform::Slider* s = m_lvSlider.get()) {
         // A record whose bar has no length shows an empty bar rather than a division by zero.

@@ -22,7 +22,6 @@ namespace gyro {
 
 class FailView : public ViewBase<FailView>, public FailPanel {
 public:
-    static constexpr const char* kBestScoreLabel = "历史最高分:";
     static constexpr const char* kBallSpritePath = "Texture/Ui/shop/Ball";
 
     // --- scene references ---

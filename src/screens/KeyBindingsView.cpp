@@ -1,8 +1,6 @@
 #include "screens/KeyBindingsView.h"
 
-#include <string_view>
-#include <utility>
-
+#include "frame/Texts.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -43,31 +41,19 @@ std::optional<Trigger> firstPress(const platform::Input& in) {
 
 }  // namespace
 
-std::string KeyBindingsView::actionLabel(std::size_t rebindable) {
-    static const std::pair<std::string_view, const char*> labels[] = {
-        {"steerLeft", "Steer left"},
-        {"steerRight", "Steer right"},
-        {"pause", "Pause"},
-        {"back", "Back"},
-        {"confirm", "Confirm"},
-        {"retry", "Retry"},
-        {"focusNext", "Next button"},
-        {"focusPrevious", "Previous button"},
-        {"fullscreen", "Full screen"},
-    };
-    const std::string_view name = KeyBindings::rebindables().at(rebindable).name;
-    for (const auto& [n, label] : labels)
-        if (n == name) return label;
-    return std::string(name);
+std::string KeyBindingsView::actionKey(std::size_t rebindable) {
+    return "keys.action." + std::string(KeyBindings::rebindables().at(rebindable).name);
 }
+
+std::string KeyBindingsView::actionLabel(std::size_t rebindable) { return tr(actionKey(rebindable)); }
 
 void KeyBindingsView::onEnable() {
     showRows();
-    setTip("");
+    setTip(nullptr);
 }
 
 void KeyBindingsView::onDisable() {
-    if (capturing()) endCapture("");
+    if (capturing()) endCapture(nullptr);
 }
 
 void KeyBindingsView::showRows() {
@@ -76,8 +62,10 @@ void KeyBindingsView::showRows() {
         if (platform::Text* t = m_keyTxts[r].get()) t->setText(keysOf(kb, r));
 }
 
-void KeyBindingsView::setTip(const std::string& tip) {
-    if (platform::Text* t = m_tipTxt.get()) t->setText(tip);
+void KeyBindingsView::setTip(Tip tip) {
+    m_tip = std::move(tip);
+    m_textsShown = Texts::Instance().revision();
+    if (platform::Text* t = m_tipTxt.get()) t->setText(m_tip ? m_tip() : std::string());
 }
 
 void KeyBindingsView::beginCapture(std::size_t row, bool add) {
@@ -89,28 +77,30 @@ void KeyBindingsView::beginCapture(std::size_t row, bool add) {
     m_holding.reset();
     m_heldFor = 0.0f;
     platform::Input::current().setActionsSuspended(true);
-    setTip("Press a key or pad button for " + actionLabel(row) + "\nTap Escape or B: cancel. Hold it: bind it.");
+    setTip([row] { return tr("keys.pressFor", {{"action", actionLabel(row)}}); });
 }
 
-void KeyBindingsView::endCapture(const std::string& tip) {
+void KeyBindingsView::endCapture(Tip tip) {
     m_row.reset();
     m_holding.reset();
     platform::Input::current().setActionsSuspended(false);
-    setTip(tip);
+    setTip(std::move(tip));
 }
 
 void KeyBindingsView::update() {
+    if (m_textsShown != Texts::Instance().revision()) setTip(m_tip);
     if (!capturing()) return;
     const platform::Input& in = platform::Input::current();
+    const Tip cancelled = [] { return tr("keys.cancelled"); };
     // The press that started the capture (a Return on the focused Set) is not its answer.
     if (platform::Time::frameCount() == m_startFrame) return;
     if (in.getMouseButtonDown(0)) {
-        endCapture("Cancelled");
+        endCapture(cancelled);
         return;
     }
     if (m_holding) {
         if (!held(in, *m_holding)) {
-            endCapture("Cancelled");
+            endCapture(cancelled);
             return;
         }
         m_heldFor += platform::Time::unscaledDeltaTime();
@@ -124,7 +114,7 @@ void KeyBindingsView::update() {
         return;
     }
     if (!held(in, *press)) {
-        endCapture("Cancelled");  // tapped between two frames
+        endCapture(cancelled);  // tapped between two frames
         return;
     }
     m_holding = press;
@@ -135,21 +125,25 @@ void KeyBindingsView::offer(Trigger t) {
     const std::size_t row = *m_row;
     KeyBindings kb = InputSettings::bindings();
     if (const auto other = kb.conflict(row, t)) {
-        endCapture(std::string(t.label()) + " is already used by " + actionLabel(*other));
+        endCapture([t, other = *other] {
+            return tr("keys.conflict", {{"key", std::string(t.label())}, {"action", actionLabel(other)}});
+        });
         return;
     }
     kb.bind(row, t, m_add);
     InputSettings::store(kb);
     showRows();
-    endCapture(actionLabel(row) + ": " + keysOf(InputSettings::bindings(), row));
+    endCapture([row] {
+        return tr("keys.bound", {{"action", actionLabel(row)}, {"keys", keysOf(InputSettings::bindings(), row)}});
+    });
 }
 
 void KeyBindingsView::clickReset() {
     AudioManager::PlayEffectAudio("ButtonTAp", false, false);
-    if (capturing()) endCapture("");
+    if (capturing()) endCapture(nullptr);
     InputSettings::store(KeyBindings());
     showRows();
-    setTip("Keys reset to defaults");
+    setTip([] { return tr("keys.reset"); });
 }
 
 void KeyBindingsView::clickBack() {

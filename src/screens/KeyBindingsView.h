@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ public:
     // The prompt while capturing, then what happened.
     platform::Ref<platform::Text> m_tipTxt;
 
-    // The label a player reads for each rebindable action.
+    // The label a player reads for each rebindable action, and its text key.
     static std::string actionLabel(std::size_t rebindable);
+    static std::string actionKey(std::size_t rebindable);
 
     void clickSet(std::size_t row) { beginCapture(row, false); }
     void clickAdd(std::size_t row) { beginCapture(row, true); }
@@ -49,10 +51,12 @@ public:
 
 private:
     void beginCapture(std::size_t row, bool add);
-    void endCapture(const std::string& tip);
+    // A tip is made in the language shown, and made again when the language changes.
+    using Tip = std::function<std::string()>;
+    void endCapture(Tip tip);
     void offer(platform::KeyBindings::Trigger t);
     void showRows();
-    void setTip(const std::string& tip);
+    void setTip(Tip tip);
 
     std::optional<std::size_t> m_row;
     bool m_add = false;
@@ -60,6 +64,8 @@ private:
     // Escape or the pad's B, held down since the capture saw it go down.
     std::optional<platform::KeyBindings::Trigger> m_holding;
     float m_heldFor = 0.0f;
+    Tip m_tip;
+    std::uint64_t m_textsShown = 0;  // the texts' revision the tip was written at
 };
 
 }  // namespace gyro

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "levels/AppConst.h"
 #include "platform/core/CloneMap.h"
@@ -65,7 +66,7 @@ void MainMenuView::start() {
     user.m_RandTunnlInd = 0;
     changeTunnel(user.TunnelInd());
     changeBallObj(user.BallInd());
-    if (platform::Text* best = m_bestTxt.get()) best->setText(kBestLabel + std::to_string(user.BestScore));
+    if (platform::Text* best = m_bestTxt.get()) LocalizedText::show(*best, "best.score", {{"score", user.BestScore}});
 
     if (platform::GameObject* finger = m_finger.get()) {
         using platform::tween::Ease;

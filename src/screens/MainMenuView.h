@@ -22,7 +22,6 @@ class MainMenuView : public platform::ComponentOf<MainMenuView> {
 public:
     // The layer popups leave the camera drawing (the UI's own).
     static constexpr int kUiLayer = 5;
-    static constexpr const char* kBestLabel = "Best: ";
     // While a full-screen popup is shown the camera draws the UI layer only; `only` false
     // gives it every layer back. Nothing happens without a main camera.
     static void showUiLayerOnly(bool only);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -28,7 +29,12 @@ void MissonItemView::start() {
         button->onClick().addListener([self = platform::Ref<MissonItemView>(this)] {
             if (MissonItemView* item = self.get()) item->ClickStart();
         });
-    if (platform::Text* t = m_txt.get()) t->setText(m_label.empty() ? std::to_string(m_ind) : m_label);
+    if (platform::Text* t = m_txt.get()) {
+        if (m_label.key.empty())
+            LocalizedText::showPlain(*t, std::to_string(m_ind));
+        else
+            LocalizedText::show(*t, m_label);
+    }
     const auto& pass = GameManager::Instance().m_UserInfo->ChaPass;
     const bool custom = m_customPack >= 0;
     const bool passed =

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/Texts.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -31,7 +32,7 @@ public:
     bool m_customPassed = false;
     // A cell of the statistics page's replay list: the replay it watches, and its label in place of the number.
     std::string m_replayPath;
-    std::string m_label;
+    KeyedText m_label;
 
     void start() override;
     void onCloned(const platform::CloneMap& map) override;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/LocalizedText.h"
 #include "frame/ResourcesLoad.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
@@ -82,7 +83,7 @@ void MissonView::loadGride(std::int32_t ind) {
     std::int32_t count = 0;
     for (std::int32_t n = 1; n <= total; ++n)
         if (static_cast<std::size_t>(n) < pass.size() && pass[static_cast<std::size_t>(n)] == 1) ++count;
-    if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(count) + " / " + std::to_string(total));
+    if (platform::Text* t = m_jinduTxt.get()) LocalizedText::showPlain(*t, std::to_string(count) + " / " + std::to_string(total));
     if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(count) / static_cast<float>(total));
 }
 
@@ -118,11 +119,13 @@ void MissonView::buildCustomPage() {
     if (m_customShownChecking && toCheck > 0) {
         // The bar shows the background check while it runs.
         if (platform::Text* t = m_jinduTxt.get())
-            t->setText("checking " + std::to_string(done) + " / " + std::to_string(toCheck));
+            LocalizedText::show(*t, "levels.checking",
+                                {{"done", static_cast<std::int64_t>(done)}, {"total", static_cast<std::int64_t>(toCheck)}});
         if (platform::Slider* s = m_jindu.get()) s->setValue(static_cast<float>(done) / static_cast<float>(toCheck));
         return;
     }
-    if (platform::Text* t = m_jinduTxt.get()) t->setText(std::to_string(passed) + " / " + std::to_string(total));
+    if (platform::Text* t = m_jinduTxt.get())
+        LocalizedText::showPlain(*t, std::to_string(passed) + " / " + std::to_string(total));
     if (platform::Slider* s = m_jindu.get())
         s->setValue(total > 0 ? static_cast<float>(passed) / static_cast<float>(total) : 0.0f);
 }

@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "frame/Texts.h"
+
 namespace gyro {
 namespace {
 
@@ -20,7 +22,7 @@ std::size_t nextIndex(std::size_t at, std::size_t count, int direction) {
 }
 
 SettingRow switchRow(const char* key, const char* label, bool GameSettings::*field) {
-    return {key, label, Kind::Switch, [field](const GameSettings& s) { return std::string(s.*field ? "On" : "Off"); },
+    return {key, label, Kind::Switch, [field](const GameSettings& s) { return tr(s.*field ? "settings.on" : "settings.off"); },
             [field](GameSettings& s, int) { s.*field = !(s.*field); }};
 }
 
@@ -40,41 +42,41 @@ std::size_t languageIndex(const std::string& code) {
 
 const std::vector<SettingRow>& settingRows() {
     static const std::vector<SettingRow> rows = {
-        volumeRow("musicVolume", "Music", &GameSettings::musicVolume),
-        volumeRow("effectsVolume", "Effects", &GameSettings::effectsVolume),
-        {"steerDegreesPerPixel", "Drag turn", Kind::Steps,
+        volumeRow("musicVolume", "settings.musicVolume", &GameSettings::musicVolume),
+        volumeRow("effectsVolume", "settings.effectsVolume", &GameSettings::effectsVolume),
+        {"steerDegreesPerPixel", "settings.steerDegreesPerPixel", Kind::Steps,
          [](const GameSettings& s) { return fmt::format("{:.2f}", s.steerDegreesPerPixel); },
          [](GameSettings& s, int d) {
              // In hundredths, so that steps of 0.05 never drift off the values shown.
              s.steerDegreesPerPixel = std::clamp(std::round((s.steerDegreesPerPixel + 0.05 * d) * 100.0) / 100.0,
                                                  GameSettings::kMinSteer, GameSettings::kMaxSteer);
          }},
-        {"keyTurnDegreesPerSecond", "Key turn", Kind::Steps,
-         [](const GameSettings& s) { return fmt::format("{:.0f}/s", s.keyTurnDegreesPerSecond); },
+        {"keyTurnDegreesPerSecond", "settings.keyTurnDegreesPerSecond", Kind::Steps,
+         [](const GameSettings& s) { return tr("settings.perSecond", {{"n", fmt::format("{:.0f}", s.keyTurnDegreesPerSecond)}}); },
          [](GameSettings& s, int d) {
              s.keyTurnDegreesPerSecond =
                  std::clamp(s.keyTurnDegreesPerSecond + 30.0 * d, GameSettings::kMinKeyTurn, GameSettings::kMaxKeyTurn);
          }},
-        switchRow("fullscreen", "Full screen", &GameSettings::fullscreen),
-        switchRow("vsync", "Vsync", &GameSettings::vsync),
-        {"frameCap", "Frame cap", Kind::Choice,
-         [](const GameSettings& s) { return s.frameCap == 0 ? std::string("None") : std::to_string(s.frameCap); },
+        switchRow("fullscreen", "settings.fullscreen", &GameSettings::fullscreen),
+        switchRow("vsync", "settings.vsync", &GameSettings::vsync),
+        {"frameCap", "settings.frameCap", Kind::Choice,
+         [](const GameSettings& s) { return s.frameCap == 0 ? tr("settings.noCap") : std::to_string(s.frameCap); },
          [](GameSettings& s, int d) {
              const auto& caps = GameSettings::kFrameCaps;
              const auto at = static_cast<std::size_t>(std::find(std::begin(caps), std::end(caps), s.frameCap) - std::begin(caps));
              s.frameCap = caps[nextIndex(at, std::size(caps), d)];
          }},
-        switchRow("showFps", "Show FPS", &GameSettings::showFps),
-        {"language", "Language", Kind::Choice,
+        switchRow("showFps", "settings.showFps", &GameSettings::showFps),
+        {"language", "settings.language", Kind::Choice,
          [](const GameSettings& s) { return std::string(languageIndex(s.language) == 1 ? "简体中文" : "English"); },
          [](GameSettings& s, int d) {
              const auto& all = GameSettings::kLanguages;
              s.language = all[nextIndex(languageIndex(s.language), std::size(all), d)];
          }},
-        switchRow("reducedMotion", "Reduced motion", &GameSettings::reducedMotion),
-        switchRow("colourIndependentObstacles", "Outlined walls", &GameSettings::colourIndependentObstacles),
-        switchRow("highContrastHud", "High-contrast HUD", &GameSettings::highContrastHud),
-        switchRow("largerText", "Larger text", &GameSettings::largerText),
+        switchRow("reducedMotion", "settings.reducedMotion", &GameSettings::reducedMotion),
+        switchRow("colourIndependentObstacles", "settings.colourIndependentObstacles", &GameSettings::colourIndependentObstacles),
+        switchRow("highContrastHud", "settings.highContrastHud", &GameSettings::highContrastHud),
+        switchRow("largerText", "settings.largerText", &GameSettings::largerText),
     };
     return rows;
 }

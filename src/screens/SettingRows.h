@@ -16,8 +16,9 @@ struct SettingRow {
     enum class Kind { Steps, Switch, Choice };
 
     const char* key;  // the field's name in the settings document
-    const char* label;
+    const char* label;  // a text key
     Kind kind;
+    // The value as it reads, in the language shown.
     std::function<std::string(const GameSettings&)> show;
     // One press: +1 up or on, -1 down (a switch flips either way).
     std::function<void(GameSettings&, int direction)> step;

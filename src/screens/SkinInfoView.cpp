@@ -5,6 +5,7 @@
 #include "frame/EventType.h"
 #include "frame/EventsMgr.h"
 #include "frame/ResourcesLoad.h"
+#include "frame/Texts.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
@@ -38,7 +39,7 @@ void SkinInfoView::clickBuy() {
     GameManager& gm = GameManager::Instance();
     const bool shortOfCoins = gm.m_UserInfo && gm.m_UserInfo->Gold < GameManager::kRoadSkinPrice;
     if (!gm.buyRoadSkin(m_ballInd)) {
-        if (shortOfCoins) Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, std::string(kNotEnoughCoins));
+        if (shortOfCoins) Engine::EventsMgr::Instance().TriggerEvent(kShowTipsEvent, tr(kNotEnoughCoins));
         return;
     }
     gameObject().setActive(false);

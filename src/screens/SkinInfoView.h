@@ -19,7 +19,7 @@ class ShopView;
 class SkinInfoView : public platform::ComponentOf<SkinInfoView> {
 public:
     // The toast of a purchase refused for want of coins.
-    static constexpr const char* kNotEnoughCoins = "Not enough coins";
+    static constexpr const char* kNotEnoughCoins = "shop.notEnoughCoins";  // the toast's text key
 
     platform::Ref<platform::Image> m_buyImage;
     platform::Ref<platform::Image> m_skinView;

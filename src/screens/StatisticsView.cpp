@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "frame/ResourcesLoad.h"
+#include "frame/Texts.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -32,22 +33,9 @@ constexpr const char* kRowTemplate = "Prefab/Stats/statRow";
 constexpr glm::vec2 kRowSize{620.0f, 56.0f};
 constexpr glm::vec2 kCellSize{112.0f, 112.0f};
 
-// What each achievement counter holds, by condition kind 1 to 12.
-constexpr std::array<const char*, 13> kCounterLabels = {
-    "",
-    "Best points of a run",
-    "Challenges passed",
-    "Adverts watched",
-    "Most coins in a run",
-    "Best score beaten",
-    "Points of the last run",
-    "Points after revives",
-    "Coins spent",
-    "Wheel spins",
-    "Best points without coins",
-    "Runs ended",
-    "Runs ended (second count)",
-};
+// The achievement counters, by condition kind 1 to 12; each kind's label is the text
+// "stats.counter<kind>".
+constexpr std::size_t kCounterKinds = 12;
 
 std::int32_t challengesPassed(const UserInfo& u) {
     std::int32_t n = 0;
@@ -75,25 +63,27 @@ std::vector<StatisticsView::Row> StatisticsView::rows(std::int32_t page) {
     if (page == kFiguresPage) {
         const PlayStatsData& s = PlayStats::Instance().data();
         out = {
-            {"best", "Best score", std::to_string(u.BestScore)},
-            {"level", "Level", std::to_string(u.Lv)},
-            {"experience", "Experience", fmt::format("{} / {}", u.LvExp, u.LvExpMax)},
-            {"runs", "Runs played", std::to_string(s.runsPlayed)},
-            {"challenges", "Challenges passed", fmt::format("{} / {}", challengesPassed(u), UserInfo::kChaPassLen - 1)},
-            {"coinsEarned", "Coins earned", std::to_string(s.coinsEarned)},
-            {"coinsSpent", "Coins spent", std::to_string(s.coinsSpent)},
-            {"adverts", "Adverts watched", std::to_string(s.advertsWatched)},
-            {"spins", "Wheel spins", std::to_string(s.wheelSpins)},
-            {"time", "Time played", playTime(s.secondsPlayed)},
+            {"best", tr("stats.best"), std::to_string(u.BestScore)},
+            {"level", tr("stats.level"), std::to_string(u.Lv)},
+            {"experience", tr("stats.experience"), fmt::format("{} / {}", u.LvExp, u.LvExpMax)},
+            {"runs", tr("stats.runs"), std::to_string(s.runsPlayed)},
+            {"challenges", tr("stats.challenges"), fmt::format("{} / {}", challengesPassed(u), UserInfo::kChaPassLen - 1)},
+            {"coinsEarned", tr("stats.coinsEarned"), std::to_string(s.coinsEarned)},
+            {"coinsSpent", tr("stats.coinsSpent"), std::to_string(s.coinsSpent)},
+            {"adverts", tr("stats.adverts"), std::to_string(s.advertsWatched)},
+            {"spins", tr("stats.spins"), std::to_string(s.wheelSpins)},
+            {"time", tr("stats.time"), playTime(s.secondsPlayed)},
         };
         return out;
     }
     if (page != kBallsPage) return out;
-    for (std::size_t kind = 1; kind < kCounterLabels.size(); ++kind)
-        out.push_back({"counter_" + std::to_string(kind), kCounterLabels[kind], std::to_string(counterOf(u, kind))});
+    for (std::size_t kind = 1; kind <= kCounterKinds; ++kind)
+        out.push_back({"counter_" + std::to_string(kind), tr("stats.counter" + std::to_string(kind)),
+                       std::to_string(counterOf(u, kind))});
     for (std::int32_t ball = 2; ball <= UserInfo::kBallACount; ++ball) {
         if (flagAt(u.BallABuyTp, ball) == 1) continue;
-        out.push_back({"ball_" + std::to_string(ball), fmt::format("Ball {}: {}", ball, AchieveManager::GetBallReLockStr(ball)),
+        out.push_back({"ball_" + std::to_string(ball),
+                       tr("stats.ball", {{"ball", ball}, {"condition", AchieveManager::GetBallReLockStr(ball)}}),
                        AchieveManager::GetBallReLockJinduStr(ball)});
     }
     return out;
@@ -112,6 +102,14 @@ void StatisticsView::onEnable() {
     loadPage(page);
 }
 
+// The rows are written in the language shown when the page is built: a switch builds it again.
+void StatisticsView::update() {
+    if (m_textsShown == Texts::Instance().revision() || m_showPage == 0) return;
+    const std::int32_t page = m_showPage;
+    m_showPage = 0;
+    loadPage(page);
+}
+
 void StatisticsView::loadPage(std::int32_t page) {
     if (page < kFiguresPage || page > kReplaysPage) {
         platform::log::warnf("StatisticsView: no page {}; showing the figures", page);
@@ -119,6 +117,7 @@ void StatisticsView::loadPage(std::int32_t page) {
     }
     if (page == m_showPage) return;
     m_showPage = page;
+    m_textsShown = Texts::Instance().revision();
     for (std::size_t i = 0; i < m_tabs.size(); ++i)
         if (platform::Image* tab = m_tabs[i].get())
             tab->setColor(static_cast<std::int32_t>(i) + 1 == page ? platform::Color{0.27f, 0.72f, 1.0f, 1.0f}
@@ -132,9 +131,9 @@ void StatisticsView::loadPage(std::int32_t page) {
     buildRows(shown);
     std::string summary;
     if (page == kBallsPage) {
-        const std::size_t locked = shown.size() - (kCounterLabels.size() - 1);
-        summary = fmt::format("{} of {} balls unlocked", UserInfo::kBallACount - static_cast<std::int32_t>(locked),
-                              UserInfo::kBallACount);
+        const std::size_t locked = shown.size() - kCounterKinds;
+        summary = tr("stats.ballsUnlocked",
+                     {{"unlocked", UserInfo::kBallACount - static_cast<std::int64_t>(locked)}, {"total", UserInfo::kBallACount}});
     }
     if (platform::Text* t = m_summaryTxt.get()) t->setText(summary);
 }
@@ -181,11 +180,11 @@ void StatisticsView::buildReplays() {
                 item->m_replayPath = e.path;
                 // E: endless (its points), C: a challenge (its number), P: a pack's level (its points).
                 if (e.runType == 0)
-                    item->m_label = "E" + std::to_string(e.points);
+                    item->m_label = {"levels.replayEndless", {{"points", e.points}}};
                 else if (e.runType == GameManager::kCustomRunType)
-                    item->m_label = "P" + std::to_string(e.points);
+                    item->m_label = {"levels.replayPack", {{"points", e.points}}};
                 else
-                    item->m_label = "C" + std::to_string(e.runType);
+                    item->m_label = {"levels.replayChallenge", {{"number", e.runType}}};
             }
         }
         if (layout) layout->layout();
@@ -193,7 +192,8 @@ void StatisticsView::buildReplays() {
         platform::log::errorf("The statistics page cannot list the replays: {}", templ ? "no list" : "no cell template");
     }
     if (platform::Text* t = m_summaryTxt.get())
-        t->setText(entries.size() == 1 ? std::string("1 replay") : fmt::format("{} replays", entries.size()));
+        t->setText(entries.size() == 1 ? tr("stats.oneReplay")
+                                       : tr("stats.replayCount", {{"count", static_cast<std::int64_t>(entries.size())}}));
 }
 
 void StatisticsView::clickBack() {

@@ -48,6 +48,7 @@ public:
     std::array<platform::Ref<platform::Image>, 3> m_tabs;
 
     void onEnable() override;
+    void update() override;
     void onCloned(const platform::CloneMap& map) override;
 
     void loadPage(std::int32_t page);
@@ -59,6 +60,7 @@ private:
     void buildReplays();
 
     std::int32_t m_showPage = kFiguresPage;
+    std::uint64_t m_textsShown = 0;  // the texts' revision the page was built in
 };
 
 }  // namespace gyro

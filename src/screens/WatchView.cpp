@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "frame/LocalizedText.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -24,21 +25,23 @@ void WatchView::update() {
     if (!watch.watching()) return;
     GameManager& gm = GameManager::Instance();
     const RunRecorder& recorder = gm.m_recorder;
-    if (platform::Text* t = m_speedTxt.get()) t->setText(fmt::format("{}x", watch.speed()));
-    if (platform::Text* t = m_pauseTxt.get()) t->setText(watch.paused() ? "PLAY" : "PAUSE");
+    if (platform::Text* t = m_speedTxt.get()) LocalizedText::showPlain(*t, fmt::format("{}x", watch.speed()));
+    if (platform::Text* t = m_pauseTxt.get()) LocalizedText::show(*t, watch.paused() ? "watch.play" : "watch.pause");
     const ReplayRun* run = recorder.playingRun();
     if (!run) return;
     std::string state;
     const RunRecorder::Verdict& v = recorder.verdict();
     if (!v.finished) {
-        state = fmt::format("REPLAY  {} / {}", recorder.frame(), run->frameDt.size());
+        state = tr("watch.progress", {{"frame", static_cast<std::int64_t>(recorder.frame())},
+                                      {"frames", static_cast<std::int64_t>(run->frameDt.size())}});
     } else {
         const ReplayEvent* end = run->lastEnd();
-        state = fmt::format("REPLAY OVER: {} points, {} coins{}", gm.m_gamePoints, gm.m_gameScore,
-                            end ? (end->won ? ", passed" : ", lost") : "");
-        if (v.diverged) state += fmt::format(" (differs from the recording at frame {})", v.firstDifferentFrame);
+        const char* key = !end ? "watch.over" : end->won ? "watch.overPassed" : "watch.overLost";
+        state = tr(key, {{"points", gm.m_gamePoints}, {"coins", gm.m_gameScore}});
+        if (v.diverged)
+            state = tr("watch.differs", {{"state", state}, {"frame", static_cast<std::int64_t>(v.firstDifferentFrame)}});
     }
-    if (platform::Text* t = m_stateTxt.get()) t->setText(state);
+    if (platform::Text* t = m_stateTxt.get()) LocalizedText::showPlain(*t, state);
 }
 
 void WatchView::clickWatchSpeed() { ReplayWatch::Instance().nextSpeed(); }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.h"
+#include "frame/Texts.h"
 #include "progress/AchieveManager.h"
 
 namespace {
@@ -107,32 +108,36 @@ TEST_F(Achieve, CountersStopAtTheirLimitInsteadOfWrapping) {
     EXPECT_EQ(unlocked(), (std::set<int>{19}));
 }
 
-TEST_F(Achieve, ConditionTextsAreJoinedWithoutSpaces) {
+TEST_F(Achieve, ConditionTextsReadInTheShownLanguageWithTheirThresholds) {
     struct Case {
         std::int32_t ball;
-        const char* text;
+        const char* english;
+        const char* chinese;
     };
     const std::vector<Case> cases = {
-        {0, ""},
-        {1, ""},
-        {2, "Get10Score"},
-        {8, "Get300Score"},
-        {9, "Complete5Mission"},
-        {18, "Complete50Mission"},
-        {19, "Watch a video"},
-        {20, "Get 5Gemstone"},
-        {25, "Get Max Score10"},
-        {26, "Get On99Score Die"},
-        {30, "Get On13Score Die"},
-        {34, "Get 30Score After Save"},
-        {37, "Cost5000Gemstone"},
-        {40, "Roll50Reward"},
-        {44, "Win Have None100Score"},
-        {45, "Complete10Mission In One Game"},
-        {49, "Play50Mission"},
-        {51, "Play200Mission"},
+        {0, "", ""},
+        {1, "", ""},
+        {2, "Get 10 points", "单局得分达到 10 分"},
+        {8, "Get 300 points", "单局得分达到 300 分"},
+        {9, "Complete 5 challenges", "完成 5 个挑战"},
+        {18, "Complete 50 challenges", "完成 50 个挑战"},
+        {19, "Watch a video", "观看一段视频"},
+        {20, "Collect 5 coins in one run", "单局收集 5 枚金币"},
+        {25, "Beat your best score 10 times", "打破最高分 10 次"},
+        {26, "End a run on exactly 99 points", "一局恰好以 99 分结束"},
+        {30, "End a run on exactly 13 points", "一局恰好以 13 分结束"},
+        {34, "Get 30 points after revives", "复活后累计获得 30 分"},
+        {37, "Spend 5000 coins", "累计花费 5000 金币"},
+        {40, "Spin the wheel 50 times", "转动转盘 50 次"},
+        {44, "Get 100 points in a run without coins", "单局不拾取金币获得 100 分"},
+        {45, "Finish 10 runs", "完成 10 局游戏"},
+        {49, "Play 50 runs", "进行 50 局游戏"},
+        {51, "Play 200 runs", "进行 200 局游戏"},
     };
-    for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockStr(c.ball), c.text) << "ball " << c.ball;
+    for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockStr(c.ball), c.english) << "ball " << c.ball;
+    ASSERT_TRUE(gyro::Texts::Instance().setLanguage(gyro::Texts::kChinese));
+    for (const auto& c : cases) EXPECT_EQ(AchieveManager::GetBallReLockStr(c.ball), c.chinese) << "ball " << c.ball;
+    gyro::Texts::Instance().setLanguage(gyro::Texts::kEnglish);
 }
 
 TEST_F(Achieve, ProgressTextsShowTheCounterAgainstTheThreshold) {

@@ -52,7 +52,7 @@ TEST_P(FailViewLevelTest, ShowsTheRunAndSettlesALevelUpWhileTheLabelsKeepTheOldL
 
     ASSERT_TRUE(active("m_faileView"));
     EXPECT_EQ(failText("Bg/m_scoreTxt"), std::to_string(c.points));
-    EXPECT_EQ(failText("Bg/m_scoreMaxTxt"), "历史最高分:" + std::to_string(std::max(7, c.points)));
+    EXPECT_EQ(failText("Bg/m_scoreMaxTxt"), "Best: " + std::to_string(std::max(7, c.points)));
     EXPECT_EQ(failText("Bg/Level/m_lvTxt"), std::to_string(c.lv));
     EXPECT_NEAR(bar(), c.bar, 1e-5f);
     EXPECT_EQ(fail("m_zhuanPanBg").activeSelf(), c.levelUp);

@@ -187,7 +187,7 @@ TEST_F(Shop, WithTooFewCoinsTheBuyButtonShowsItAndPressingItChangesNothing) {
     EXPECT_EQ(user.BallCBuyTp[5], 0);
     EXPECT_TRUE(hostCalls.empty());
     EXPECT_TRUE(at("Canvas/m_showTips/TipPanel").activeSelf()) << "a toast says why";
-    EXPECT_EQ(at("Canvas/m_showTips/TipPanel/m_showText").getComponent<platform::Text>()->text(), SkinInfoView::kNotEnoughCoins);
+    EXPECT_EQ(at("Canvas/m_showTips/TipPanel/m_showText").getComponent<platform::Text>()->text(), "Not enough coins");
     click("Canvas/m_skinInfoView/Page/clickBuy");
     EXPECT_FALSE(skin.gameObject().activeSelf()) << "the popup's close button";
 }

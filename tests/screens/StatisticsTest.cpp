@@ -68,9 +68,11 @@ TEST_F(Statistics, TheBallsPageShowsTheCountersAndEachLockedBallsProgress) {
         const char* progress;
     };
     const Ball locked[] = {
-        {3, "Ball 3: Get50Score", "35 / 50"},        {10, "Ball 10: Complete10Mission", "3 / 10"},
-        {26, "Ball 26: Get On99Score Die", "0 / 1"}, {38, "Ball 38: Roll5Reward", "7 / 5"},  // met, unlocked at the next spin
-        {51, "Ball 51: Play200Mission", "41 / 200"},
+        {3, "Ball 3: Get 50 points", "35 / 50"},
+        {10, "Ball 10: Complete 10 challenges", "3 / 10"},
+        {26, "Ball 26: End a run on exactly 99 points", "0 / 1"},
+        {38, "Ball 38: Spin the wheel 5 times", "7 / 5"},  // met, unlocked at the next spin
+        {51, "Ball 51: Play 200 runs", "41 / 200"},
     };
     for (const Ball& b : locked) {
         const std::string row = "ball_" + std::to_string(b.ball);

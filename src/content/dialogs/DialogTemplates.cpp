@@ -1,6 +1,7 @@
 // Templates of the dialog pages, the loading overlay and the floating text.
 #include <string>
 
+#include "frame/LocalizedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Color.h"
 #include "platform/resources/Resources.h"
@@ -31,13 +32,24 @@ platform::Text& label(GameObject& go, const std::string& text, int size) {
     return *t;
 }
 
-// A button with a picture and a caption.
-GameObject& button(GameObject& parent, const std::string& name, const std::string& caption, glm::vec2 pos,
+// A label that shows a text key in the shown language.
+platform::Text& keyedLabel(GameObject& go, const std::string& key, int size) {
+    platform::Text& t = label(go, "", size);
+    gyro::LocalizedText::show(t, key);
+    return t;
+}
+
+// A button with a picture and a caption (a text key; empty for none).
+GameObject& button(GameObject& parent, const std::string& name, const std::string& captionKey, glm::vec2 pos,
                    const platform::Color& tint) {
     GameObject& go = box(parent, name, pos, {220.0f, 80.0f});
     go.addComponent<platform::Image>()->setColor(tint);
     go.addComponent<platform::Button>();
-    label(box(go, "Text", {0.0f, 0.0f}, {220.0f, 80.0f}), caption, 32);
+    GameObject& text = box(go, "Text", {0.0f, 0.0f}, {220.0f, 80.0f});
+    if (captionKey.empty())
+        label(text, "X", 32);
+    else
+        keyedLabel(text, captionKey, 32);
     return go;
 }
 
@@ -53,18 +65,18 @@ const platform::Color kCancel = platform::color32(170, 70, 64);
 void buildDialogueBox(GameObject& root) {
     panel(root, {640.0f, 400.0f});
     label(box(root, "tip", {0.0f, 60.0f}, {560.0f, 200.0f}), "", 34);
-    button(root, "button", "确定", {-130.0f, -120.0f}, kConfirm);
-    button(root, "button1", "取消", {130.0f, -120.0f}, kCancel);
-    button(root, "close", "X", {290.0f, 170.0f}, kCancel);
+    button(root, "button", "dialog.ok", {-130.0f, -120.0f}, kConfirm);
+    button(root, "button1", "dialog.cancel", {130.0f, -120.0f}, kCancel);
+    button(root, "close", "", {290.0f, 170.0f}, kCancel);
 }
 
 void buildTipsDialog(GameObject& root) {
     panel(root, {600.0f, 360.0f});
     auto* view = root.addComponent<gyro::TipsDialogView>();
     view->m_Content = &label(box(root, "m_Content", {0.0f, 50.0f}, {540.0f, 180.0f}), "", 34);
-    GameObject& sure = button(root, "sure", "确定", {0.0f, -110.0f}, kConfirm);
+    GameObject& sure = button(root, "sure", "dialog.ok", {0.0f, -110.0f}, kConfirm);
     view->m_SureImg = sure.getComponent<platform::Image>();
-    button(root, "close", "X", {270.0f, 150.0f}, kCancel);
+    button(root, "close", "", {270.0f, 150.0f}, kCancel);
 }
 
 void buildLoading(GameObject& root) {
@@ -72,7 +84,7 @@ void buildLoading(GameObject& root) {
     rt->setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rt->setSizeDelta({0.0f, 0.0f});
     root.addComponent<platform::Image>()->setColor(platform::color32(0, 0, 0, 160));  // takes the pointer
-    label(box(root, "Text", {0.0f, 0.0f}, {400.0f, 80.0f}), "Loading...", 36);
+    keyedLabel(box(root, "Text", {0.0f, 0.0f}, {400.0f, 80.0f}), "common.loading", 36);
 }
 
 void buildShowText(GameObject& root) {

@@ -98,6 +98,10 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t codepoint, int pixelSize) {
     return m_glyphs.emplace(key, g).first->second;
 }
 
+bool FontAtlas::hasGlyph(char32_t codepoint) const {
+    return m_face && FT_Get_Char_Index(static_cast<FT_Face>(m_face), codepoint) != 0;
+}
+
 std::vector<char32_t> FontAtlas::decodeUtf8(std::string_view text) { return Utf8::decode(text); }
 
 }  // namespace platform

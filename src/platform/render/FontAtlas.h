@@ -30,6 +30,9 @@ public:
 
     bool ok() const { return m_face != nullptr; }
     const Glyph& glyph(char32_t codepoint, int pixelSize);
+    // Whether the font draws the character itself rather than its missing-glyph box (false
+    // without a font).
+    bool hasGlyph(char32_t codepoint) const;
     float lineHeight(int pixelSize);
     float ascender(int pixelSize);
 

@@ -1,0 +1,146 @@
+// Every screen of the game in both languages: on each screen the language is switched while it
+// is shown, and every text on it must change, unless it is a figure or the game's name. A text
+// that stays is one the language tables do not reach (a label written with a fixed text).
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+
+using testing_support::ChildProcess;
+using testing_support::TempDir;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const std::string kShop = "Canvas/m_shopView/Page/";
+const std::string kShopGrid = kShop + "Viewport/m_shopItemBg/";
+const std::string kList = "Canvas/m_missonView/Page/";
+const std::string kStats = "Canvas/m_statisticsView/Page/";
+
+class Game {
+public:
+    explicit Game(const std::string& dir)
+        : m_child(GYRO_EXE, {"--headless", "--no-guide", "--language", "en", "--data-dir", dir, "--script", "-"}) {}
+    Json send(const Json& cmd) {
+        EXPECT_TRUE(m_child.write(cmd.dump() + "\n"));
+        std::optional<std::string> line = m_child.readLine(120);
+        if (!line) return Json{{"ok", false}, {"error", "no answer"}};
+        Json answer = Json::parse(*line);
+        EXPECT_EQ(answer["ok"], true) << cmd.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    // The shown texts by object path.
+    std::map<std::string, std::string> texts() {
+        std::map<std::string, std::string> out;
+        const Json answer = send({{"cmd", "texts"}});
+        for (const Json& t : answer["value"]) out[t["path"]] = t["text"];
+        return out;
+    }
+    ChildProcess& child() { return m_child; }
+
+private:
+    ChildProcess m_child;
+};
+
+// A text that reads the same in every language: figures, signs, the game's name.
+bool languageFree(const std::string& text) {
+    const bool figures = text.find_first_not_of("0123456789 /%:.,+-x\n") == std::string::npos;
+    return figures || text == "Gyrotube" || text == "GYROTUBE";
+}
+
+// Switches to Chinese on the screen shown and back: every text that is not language-free must
+// have changed. Answers the Chinese texts.
+std::map<std::string, std::string> expectEveryTextSwitches(Game& game, const std::string& screen) {
+    const auto english = game.texts();
+    EXPECT_FALSE(english.empty()) << screen;
+    game.send({{"cmd", "language"}, {"value", "zh-CN"}});
+    const auto chinese = game.texts();
+    for (const auto& [path, text] : english) {
+        auto other = chinese.find(path);
+        // The bound keys read as the keys are labelled ("Escape", "Pad A") in every language.
+        if (other == chinese.end() || languageFree(text) || path.find("/m_keyTxts") != std::string::npos) continue;
+        EXPECT_NE(other->second, text) << screen << ": " << path << " stays \"" << text << "\"";
+    }
+    game.send({{"cmd", "language"}, {"value", "en"}});
+    return chinese;
+}
+
+struct Screen {
+    const char* name;
+    std::vector<Json> steps;  // from the screen before
+};
+
+Json click(const std::string& path) { return Json{{"cmd", "click"}, {"path", path}}; }
+Json advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
+
+TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
+    TempDir data;
+    Game game(data.path());
+    ASSERT_TRUE(game.child().started());
+    const std::vector<Screen> screens = {
+        {"loading", {advance(0.1)}},
+        {"menu", {{{"cmd", "menu"}}, advance(0.5)}},
+        {"shop: balls", {click("Canvas/m_downBg/clickShop")}},
+        {"shop: rare", {click(kShop + "m_topBtnB")}},
+        {"locked ball", {click(kShop + "m_topBtnA"), click(kShopGrid + "shopItem_3")}},
+        {"tube skin",
+         {click("m_ballInfoView/Popup/Page/clickSure"), click(kShop + "m_topBtnC"), click(kShopGrid + "shopItem_2")}},
+        {"challenges",
+         {click("Canvas/m_skinInfoView/Page/clickBuy"), click(kShop + "clickBack"), click("Canvas/m_downBg/clickMisson")}},
+        {"themes", {click(kList + "m_topBtnB")}},
+        {"custom levels", {click(kList + "m_topBtnC")}},
+        {"settings", {click(kList + "clickBack"), click("Canvas/m_downBg/clickSysSet"), advance(1.0)}},
+        {"statistics: figures", {click("Canvas/m_sysSetView/SecPage/clickStatistics")}},
+        {"statistics: balls", {click(kStats + "clickBalls")}},
+        {"statistics: replays", {click(kStats + "clickReplays")}},
+        {"key bindings", {click(kStats + "clickBack"), click("Canvas/m_sysSetView/SecPage/clickKeyBindings")}},
+        {"key capture", {click("Canvas/m_keyBindingsView/Page/Row_pause/clickSet")}},
+        {"help",
+         {{{"cmd", "menu"}},
+          advance(0.5),
+          click("Canvas/m_downBg/clickSysSet"),
+          advance(1.0),
+          click("Canvas/m_sysSetView/SecPage/clickHelp")}},
+        {"challenge start", {{{"cmd", "run"}, {"tp", 1}}, advance(0.5)}},
+        {"paused run",
+         {{{"cmd", "run"}, {"tp", 0}},
+          advance(0.5),
+          {{"cmd", "key"}, {"key", "p"}, {"action", "down"}},
+          advance(0.1),
+          {{"cmd", "key"}, {"key", "p"}, {"action", "up"}},
+          advance(0.5)}},
+    };
+    for (const Screen& screen : screens) {
+        for (const Json& step : screen.steps) {
+            game.send(step);
+            // What a click opens is built and slides in.
+            if (step["cmd"] == "click") game.send(advance(0.5));
+        }
+        expectEveryTextSwitches(game, screen.name);
+    }
+
+    // A run lost: the fail panel (no steering, so the first obstacle ends it).
+    game.send({{"cmd", "run"}, {"tp", 0}});
+    bool failShown = false;
+    for (int i = 0; i < 120 && !failShown; ++i) {
+        game.send(advance(0.5));
+        failShown = game.send({{"cmd", "get"}, {"path", "m_faileView"}, {"prop", "active"}})["value"] == true;
+    }
+    ASSERT_TRUE(failShown);
+    const auto chinese = expectEveryTextSwitches(game, "fail panel");
+    ASSERT_TRUE(chinese.count("Canvas/m_faileView/SafeArea/Bg/m_scoreMaxTxt"));
+    EXPECT_EQ(chinese.at("Canvas/m_faileView/SafeArea/Bg/m_scoreMaxTxt").rfind("历史最高分:", 0), 0u);
+
+    const Json log = game.send({{"cmd", "log"}});
+    for (const Json& line : log["value"]) EXPECT_EQ(line.dump().find("No text for the key"), std::string::npos) << line.dump();
+    game.send({{"cmd", "quit"}});
+    EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
+}
+
+}  // namespace
