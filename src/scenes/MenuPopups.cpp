@@ -78,7 +78,7 @@ namespace {
 // The first page also holds the record's two switches above its rows.
 struct SettingsPage {
     const char* name;
-    const char* tab;
+    const char* tab;  // the tab's text key
     std::vector<const char*> rows;
 };
 
@@ -87,7 +87,9 @@ const std::vector<SettingsPage>& settingsPages() {
         {"PageSound", "settings.tabSound", {"musicVolume", "effectsVolume"}},
         {"PageControls", "settings.tabControls", {"steerDegreesPerPixel", "keyTurnDegreesPerSecond"}},
         {"PageDisplay", "settings.tabDisplay", {"fullscreen", "vsync", "frameCap", "showFps"}},
-        {"PageMore", "settings.tabMore", {"language", "reducedMotion", "colourIndependentObstacles", "highContrastHud", "largerText"}},
+        {"PageMore",
+         "settings.tabMore",
+         {"language", "reducedMotion", "colourIndependentObstacles", "highContrastHud", "largerText"}},
     };
     return pages;
 }
@@ -173,7 +175,7 @@ platform::GameObject* buildSysSetView(platform::GameObject& canvas) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const float x = -(kPageWidth - 40.0f) / 2.0f + tabWidth / 2.0f + static_cast<float>(i) * (tabWidth + gap);
         const int index = static_cast<int>(i);
-        platform::Button* tab = ui::button(p, std::string("clickPage") + pages[i].tab,
+        platform::Button* tab = ui::button(p, std::string("click") + pages[i].name,
                                            ui::at({0.5f, 1.0f}, {x, -150}, {tabWidth, 76}), kPanelSprite, kAccent, [ref, index] {
                                                if (SysSetView* v = ref.get()) v->clickPage(index);
                                            });

@@ -52,7 +52,9 @@ const std::vector<SettingRow>& settingRows() {
                                                  GameSettings::kMinSteer, GameSettings::kMaxSteer);
          }},
         {"keyTurnDegreesPerSecond", "settings.keyTurnDegreesPerSecond", Kind::Steps,
-         [](const GameSettings& s) { return tr("settings.perSecond", {{"n", fmt::format("{:.0f}", s.keyTurnDegreesPerSecond)}}); },
+         [](const GameSettings& s) {
+             return tr("settings.perSecond", {{"n", fmt::format("{:.0f}", s.keyTurnDegreesPerSecond)}});
+         },
          [](GameSettings& s, int d) {
              s.keyTurnDegreesPerSecond =
                  std::clamp(s.keyTurnDegreesPerSecond + 30.0 * d, GameSettings::kMinKeyTurn, GameSettings::kMaxKeyTurn);

@@ -15,7 +15,7 @@ namespace gyro {
 struct SettingRow {
     enum class Kind { Steps, Switch, Choice };
 
-    const char* key;  // the field's name in the settings document
+    const char* key;    // the field's name in the settings document
     const char* label;  // a text key
     Kind kind;
     // The value as it reads, in the language shown.

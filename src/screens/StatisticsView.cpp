@@ -78,8 +78,8 @@ std::vector<StatisticsView::Row> StatisticsView::rows(std::int32_t page) {
     }
     if (page != kBallsPage) return out;
     for (std::size_t kind = 1; kind <= kCounterKinds; ++kind)
-        out.push_back({"counter_" + std::to_string(kind), tr("stats.counter" + std::to_string(kind)),
-                       std::to_string(counterOf(u, kind))});
+        out.push_back(
+            {"counter_" + std::to_string(kind), tr("stats.counter" + std::to_string(kind)), std::to_string(counterOf(u, kind))});
     for (std::int32_t ball = 2; ball <= UserInfo::kBallACount; ++ball) {
         if (flagAt(u.BallABuyTp, ball) == 1) continue;
         out.push_back({"ball_" + std::to_string(ball),

@@ -96,6 +96,9 @@ TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
         {"themes", {click(kList + "m_topBtnB")}},
         {"custom levels", {click(kList + "m_topBtnC")}},
         {"settings", {click(kList + "clickBack"), click("Canvas/m_downBg/clickSysSet"), advance(1.0)}},
+        {"settings: controls", {click("Canvas/m_sysSetView/SecPage/clickPageControls")}},
+        {"settings: display", {click("Canvas/m_sysSetView/SecPage/clickPageDisplay")}},
+        {"settings: more", {click("Canvas/m_sysSetView/SecPage/clickPageMore")}},
         {"statistics: figures", {click("Canvas/m_sysSetView/SecPage/clickStatistics")}},
         {"statistics: balls", {click(kStats + "clickBalls")}},
         {"statistics: replays", {click(kStats + "clickReplays")}},
@@ -124,6 +127,24 @@ TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
         }
         expectEveryTextSwitches(game, screen.name);
     }
+
+    // The popup's own language choice switches every text at once, the popup's included.
+    game.send({{"cmd", "menu"}});
+    game.send(advance(0.5));
+    for (const char* step : {"Canvas/m_downBg/clickSysSet", "Canvas/m_sysSetView/SecPage/clickPageMore"}) {
+        game.send(click(step));
+        game.send(advance(1.0));
+    }
+    const auto before = game.texts();
+    game.send(click("Canvas/m_sysSetView/SecPage/PageMore/Row_language/languageSwitch"));
+    game.send(advance(0.1));
+    const auto after = game.texts();
+    EXPECT_EQ(game.send({{"cmd", "language"}})["value"], "zh-CN");
+    for (const auto& [path, text] : before) {
+        if (!after.count(path) || languageFree(text)) continue;
+        EXPECT_NE(after.at(path), text) << "after the popup's switch: " << path;
+    }
+    game.send({{"cmd", "language"}, {"value", "en"}});
 
     // A run lost: the fail panel (no steering, so the first obstacle ends it).
     game.send({{"cmd", "run"}, {"tp", 0}});

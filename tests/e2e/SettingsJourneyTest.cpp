@@ -101,7 +101,7 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
     EXPECT_EQ(again[0]["value"], expected);
     EXPECT_EQ(again[1]["value"], true);
     EXPECT_EQ(again[6]["value"], "70");
-    EXPECT_EQ(again[7]["value"], "None");
+    EXPECT_EQ(again[7]["value"], "无") << "the popup reads in the stored language";
     EXPECT_EQ(again[8]["value"], "简体中文");
     EXPECT_NEAR(again[10]["value"].get<double>(), 0.5, 1e-6);
     EXPECT_NEAR(again[13]["value"].get<double>(), 0.7, 1e-6);

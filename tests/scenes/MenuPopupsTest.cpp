@@ -153,8 +153,6 @@ TEST_F(MenuPopups, EverySettingsRowChangesItsSettingOnItsPageAndShowsIt) {
         {"clickPageDisplay", "vsyncSwitch", "vsyncValue", "Off", [](const GameSettings& s) { return !s.vsync; }},
         {"clickPageDisplay", "frameCapSwitch", "frameCapValue", "120", [](const GameSettings& s) { return s.frameCap == 120; }},
         {"clickPageDisplay", "showFpsSwitch", "showFpsValue", "On", [](const GameSettings& s) { return s.showFps; }},
-        {"clickPageMore", "languageSwitch", "languageValue", "简体中文",
-         [](const GameSettings& s) { return s.language == "zh-CN"; }},
         {"clickPageMore", "reducedMotionSwitch", "reducedMotionValue", "On",
          [](const GameSettings& s) { return s.reducedMotion; }},
         {"clickPageMore", "colourIndependentObstaclesSwitch", "colourIndependentObstaclesValue", "On",
@@ -162,6 +160,9 @@ TEST_F(MenuPopups, EverySettingsRowChangesItsSettingOnItsPageAndShowsIt) {
         {"clickPageMore", "highContrastHudSwitch", "highContrastHudValue", "On",
          [](const GameSettings& s) { return s.highContrastHud; }},
         {"clickPageMore", "largerTextSwitch", "largerTextValue", "On", [](const GameSettings& s) { return s.largerText; }},
+        // Last: from here on the popup reads in Chinese.
+        {"clickPageMore", "languageSwitch", "languageValue", "简体中文",
+         [](const GameSettings& s) { return s.language == "zh-CN"; }},
     };
     const std::vector<std::string> tabs = {"clickPageSound", "clickPageControls", "clickPageDisplay", "clickPageMore"};
     for (const Case& c : cases) {
@@ -187,7 +188,7 @@ TEST_F(MenuPopups, EverySettingsRowChangesItsSettingOnItsPageAndShowsIt) {
     for (const Case& c : cases) EXPECT_TRUE(c.stored(reread)) << c.button << " after a restart";
 
     gyro::SettingsService::Instance().change([](GameSettings& s) { s.fullscreen = false; });
-    EXPECT_EQ(shownText("fullscreenValue"), "Off");
+    EXPECT_EQ(shownText("fullscreenValue"), "关") << "in Chinese, chosen last above";
     gyro::SettingsService::Depose();
 }
 

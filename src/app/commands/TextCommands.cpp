@@ -2,7 +2,8 @@
 // the label follows, null for a label that shows no key: a number, a name). Labels of inactive
 // objects, disabled labels and empty texts are left out.
 // {"cmd":"language"} answers the language shown; {"cmd":"language","value":L} switches to L
-// ("en" or "zh-CN") as the settings popup's choice does, and runs the frame that shows it.
+// ("en" or "zh-CN") through the settings, as the settings popup's choice does (it is stored),
+// and runs the frame that shows it.
 
 #include "app/Driver.h"
 #include "frame/LocalizedText.h"
@@ -10,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
+#include "services/GameSettings.h"
+#include "services/SettingsService.h"
 
 namespace gyro::app {
 namespace {
@@ -30,8 +33,10 @@ const CommandRegistrar textsCmd{"texts", [](Driver& d, const Json&) -> Json {
 const CommandRegistrar languageCmd{"language", [](Driver& d, const Json& req) -> Json {
                                        if (req.contains("value")) {
                                            if (!req["value"].is_string()) throw CommandError("value must be a language name");
-                                           if (!Texts::Instance().setLanguage(req["value"].get<std::string>()))
-                                               throw CommandError("no texts for that language");
+                                           const std::string wanted = req["value"].get<std::string>();
+                                           SettingsService::Instance().change([&](GameSettings& s) { s.language = wanted; });
+                                           if (Texts::Instance().language() != wanted)
+                                               throw CommandError("no texts for the language " + wanted);
                                            d.advanceFrames(1);
                                        }
                                        return Json{{"value", Texts::Instance().language()}};
