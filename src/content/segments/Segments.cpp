@@ -97,6 +97,9 @@ std::shared_ptr<platform::Material> tubeMaterial() {
     static const auto mat = [] {
         auto m = std::make_shared<platform::Material>("Game/Lit");
         m->setVector("_MainTex_ST", {1.0f, 1.0f, 0.0f, 0.0f});
+        // The wall is seen edge-on, its skin once along the segment (around the tube a texel
+        // grows far more slowly).
+        m->setFloat("_MagnifiedWithin", kTubeRadius * kSegmentLength);
         return m;
     }();
     return mat;
@@ -166,6 +169,9 @@ void addMotion(platform::GameObject& o, Motion m) {
 platform::GameObject* addTube(platform::GameObject& root, TunnelView& view) {
     platform::GameObject* tube = root.createChild("Tube");
     view.m_MeshRenderer = tube->addComponent<platform::MeshRenderer>(tubeMesh(), tubeMaterial());
+    // Everything a segment holds lies inside its wall: drawn after the walls and the ball, the
+    // tube is shaded only where it shows.
+    view.m_MeshRenderer->setSortingOrder(1);
     tube->addComponent<RoadView>();
     return tube;
 }

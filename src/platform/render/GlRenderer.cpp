@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
@@ -179,6 +180,13 @@ bool GlRenderer::init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Bilinear from the largest level only: where a texture is magnified everywhere on a mesh,
+    // the same pixels as the mipmapped filter, without its level-of-detail work per pixel.
+    glGenSamplers(1, &m_magnifiedSampler);
+    glSamplerParameteri(m_magnifiedSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_magnifiedSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(m_magnifiedSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(m_magnifiedSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
     m_ui = std::make_unique<UiPainter>(*this);
@@ -195,6 +203,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [_, t] : m_textures) glDeleteTextures(1, &t.id);
     if (m_white) glDeleteTextures(1, &m_white);
+    if (m_magnifiedSampler) glDeleteSamplers(1, &m_magnifiedSampler);
     if (m_meshProgram) glDeleteProgram(m_meshProgram);
     if (g_particleProgram) glDeleteProgram(g_particleProgram);
     g_particleProgram = 0;
@@ -227,6 +236,8 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
         g.source = mesh;
         g.version = mesh->version();
         g.indexCount = static_cast<int>(mesh->indices.size());
+        g.boundsMin = mesh->boundsMin();
+        g.boundsMax = mesh->boundsMax();
     }
     return &g;
 }
@@ -281,12 +292,15 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
             }
         }
     });
-    // Opaque front to back, so that the depth test spares the shading of what is hidden (a
-    // software driver pays per pixel, and state changes are few at this draw count);
-    // transparent back to front.
+    // Opaque by sorting order, then front to back, so that the depth test spares the shading of
+    // what is hidden (a software driver pays per pixel, and state changes are few at this draw
+    // count); transparent by sorting order, then back to front.
     m_opaqueOrder.clear();
     for (MeshRenderer* mr : m_opaque) m_opaqueOrder.push_back({glm::distance(mr->transform().position(), camPos), mr});
-    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(m_opaqueOrder.begin(), m_opaqueOrder.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder() != b.second->sortingOrder()) return a.second->sortingOrder() < b.second->sortingOrder();
+        return a.first < b.first;
+    });
     for (std::size_t i = 0; i < m_opaque.size(); ++i) m_opaque[i] = m_opaqueOrder[i].second;
     std::sort(m_transparent.begin(), m_transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
@@ -303,6 +317,8 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     const GLint locModel = glGetUniformLocation(m_meshProgram, "uModel");
     glActiveTexture(GL_TEXTURE0);
 
+    const float focalPixels = static_cast<float>(viewport.y) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    bool magnifiedSampler = false;
     auto drawList = [&](const std::vector<MeshRenderer*>& list, bool opaque) {
         const Material* lastMaterial = nullptr;
         for (MeshRenderer* mr : list) {
@@ -314,6 +330,12 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
                 lastMaterial = mat;
             }
             const glm::mat4 model = mr->transform().localToWorldMatrix();
+            const bool magnified = mat && magnifiedEverywhere(*mat, *g, view * model, focalPixels);
+            if (magnified != magnifiedSampler) {
+                glBindSampler(0, magnified ? m_magnifiedSampler : 0);
+                magnifiedSampler = magnified;
+            }
+            if (magnified) ++m_stats.magnifiedDraws;
             glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(model));
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -326,12 +348,29 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     drawList(m_opaque, true);
+    glBindSampler(0, 0);
+    magnifiedSampler = false;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawList(m_transparent, false);
     drawParticles(m_particles, view, proj);
     glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::magnifiedEverywhere(const Material& mat, const GpuMesh& mesh, const glm::mat4& modelView, float focalPixels) {
+    static const std::string kWithin = "_MagnifiedWithin";  // built once: longer than the inline buffer of a string
+    const float within = mat.getFloat(kWithin);
+    const Texture* tex = mat.mainTexture().get();
+    if (within <= 0.0f || !tex || tex->height() == 0) return false;
+    float farthest = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                          (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        farthest = std::max(farthest, -(modelView * glm::vec4(p, 1.0f)).z);
+    }
+    // A texel at most 0.7 of a pixel: the level-of-detail sums of drivers are approximations.
+    return farthest * farthest <= 0.7f * within * focalPixels / static_cast<float>(tex->height());
 }
 
 void GlRenderer::applyMaterial(const Material* mat, bool opaque) {

@@ -79,6 +79,7 @@ private:
         std::uint64_t version = 0;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     };
     struct GpuTexture {
         std::weak_ptr<Texture> source;
@@ -86,11 +87,18 @@ private:
         unsigned id = 0;
     };
     GpuMesh* meshFor(const std::shared_ptr<Mesh>& mesh);
+    // Whether the material's texture is magnified over the whole mesh, so that it can be
+    // sampled from its largest level alone. A material says when that holds with the float
+    // "_MagnifiedWithin" (w): when the mesh's farthest point lies at a view depth d with
+    // d * d <= w * focal length / texture height (both in pixels). For a wall seen edge-on
+    // (the inside of a tube of radius r, its texture once along a length l) w is r * l.
+    static bool magnifiedEverywhere(const Material& material, const GpuMesh& mesh, const glm::mat4& modelView, float focalPixels);
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<UiPainter> m_ui;
     unsigned m_meshProgram = 0;
     unsigned m_white = 0;
+    unsigned m_magnifiedSampler = 0;
     unsigned m_particleVao = 0, m_particleVbo = 0;
     std::map<const Mesh*, GpuMesh> m_meshes;
     std::map<const Texture*, GpuTexture> m_textures;

@@ -35,7 +35,8 @@ public:
     // a texture) affect this renderer only.
     Material& material();
 
-    // Transparent meshes of a lower order are drawn first, then back to front.
+    // Meshes of a lower order are drawn first: opaque ones then front to back, transparent ones
+    // back to front.
     int sortingOrder() const { return m_sortingOrder; }
     void setSortingOrder(int order) { m_sortingOrder = order; }
 
