@@ -17,7 +17,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/AchieveManager.h"
-#include "progress/BallRelockTable.h"
 #include "progress/PlayStats.h"
 #include "progress/UserInfo.h"
 #include "run/GameManager.h"
