@@ -3,11 +3,15 @@
 // ball's progress, and figures read again at every showing; and the menu's best score.
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/input/Input.h"
+#include "platform/ui/FocusNavigation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayStats.h"
 #include "screens/MenuFixture.h"
@@ -82,6 +86,38 @@ TEST_F(Statistics, TheBallsPageShowsTheCountersAndEachLockedBallsProgress) {
     for (int owned : {2, 19})
         EXPECT_EQ(find(kList + "row_ball_" + std::to_string(owned)), nullptr) << "ball " << owned << " is owned";
     EXPECT_EQ(text(kPage + "m_summaryTxt"), "3 of 51 balls unlocked");
+}
+
+// A keyboard or pad player reads a list longer than the page by stepping through its rows;
+// each row is scrolled wholly into view when it takes the focus.
+TEST_F(Statistics, TheDownKeyWalksEveryRowOfAPageIntoView) {
+    using platform::InputEvent;
+    using platform::KeyCode;
+    for (const char* tab : {"clickFigures", "clickBalls"}) {
+        SCOPED_TRACE(tab);
+        click(kPage + tab);
+        std::set<std::string> rows;
+        for (platform::Transform* c : at(kPage + "Viewport/m_list").transform().children()) rows.insert(c->gameObject().name());
+        ASSERT_GT(rows.size(), 1u);
+        const auto view = at(kPage + "Viewport").getComponent<platform::RectTransform>()->screenRect();
+        ASSERT_TRUE(view);
+        std::set<std::string> seen;
+        auto& input = world.service<platform::Input>().scripted();
+        for (std::size_t step = 0; step < rows.size() + 8 && seen.size() < rows.size(); ++step) {
+            input.queue(InputEvent::keyDown(KeyCode::Down));
+            frames(1);
+            input.queue(InputEvent::keyUp(KeyCode::Down));
+            frames(1);
+            platform::GameObject* f = platform::FocusNavigation::current().focused();
+            if (!f || !rows.count(f->name())) continue;
+            seen.insert(f->name());
+            const auto r = f->getComponent<platform::RectTransform>()->screenRect();
+            ASSERT_TRUE(r);
+            EXPECT_TRUE(r->y >= view->y - 0.5f && r->y + r->height <= view->y + view->height + 0.5f)
+                << f->name() << " out of view";
+        }
+        EXPECT_EQ(seen, rows);
+    }
 }
 
 TEST_F(Statistics, EveryShowingReadsTheFiguresAgain) {

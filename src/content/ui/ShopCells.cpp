@@ -98,7 +98,9 @@ void buildStatRow(platform::GameObject& root) {
     auto* bg = root.addComponent<platform::Image>();
     bg->setSprite(pictureAt("Texture/Ui/common/panel"));
     bg->setColor({1.0f, 1.0f, 1.0f, 0.06f});
-    bg->setRaycastTarget(false);
+    // A control that presses to nothing: the keyboard's and the pad's focus steps through the
+    // rows, and the list scrolls each one into view, so a list longer than the page is read without a pointer.
+    root.addComponent<platform::Button>();
     platform::Text* name = label(root, "Label", {-95, 0}, {410, 52}, "", 28, {0.86f, 0.90f, 1.0f, 1.0f});
     name->setAlignment(platform::Text::Alignment::MiddleLeft);
     platform::Text* value = label(root, "Value", {210, 0}, {180, 52}, "", 30, {1.0f, 0.84f, 0.3f, 1.0f});
