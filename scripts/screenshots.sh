@@ -3,8 +3,8 @@
 # offscreen driver: the loading screen, the first launch's guidance on the menu and in the
 # first run, the main menu, the shop and its "not enough coins" toast, the challenge list, the
 # settings and the statistics page (figures and ball unlocks), a run, the fail panel and the
-# pause panel of a retried run; then a landscape window with the menu, the shop and a run; and
-# the menu with the frame-rate readout.
+# pause panel of a retried run; then a landscape window with the menu, the shop and a run; the
+# menu with the frame-rate readout; and the settings and statistics pages in Simplified Chinese.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 exe=build/release/gyrotube
@@ -18,7 +18,7 @@ back='{"cmd":"key","key":"back","action":"down"}
 {"cmd":"advance","frames":1}
 {"cmd":"key","key":"back","action":"up"}
 {"cmd":"advance","seconds":1}'
-"$exe" --headless --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
+"$exe" --headless --language en --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
 {"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/loading.png"}
 {"cmd":"menu"}
@@ -52,6 +52,11 @@ $back
 {"cmd":"click","path":"clickSysSet"}
 {"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/settings.png"}
+{"cmd":"click","path":"clickPageMore"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/settings-more.png"}
+{"cmd":"click","path":"clickPageSound"}
+{"cmd":"advance","seconds":0.5}
 {"cmd":"click","path":"clickStatistics"}
 {"cmd":"advance","seconds":0.5}
 {"cmd":"screenshot","file":"$out/statistics.png"}
@@ -78,7 +83,7 @@ $back
 EOS
 # A landscape window: the portrait layout stays whole in the middle, the tube fills the window.
 # The shop is opened in a portrait window that is then resized, as a player would.
-"$exe" --headless --seed 7 --width 1280 --height 720 --data-dir "$data" --script - <<EOS >/dev/null
+"$exe" --headless --language en --seed 7 --width 1280 --height 720 --data-dir "$data" --script - <<EOS >/dev/null
 {"cmd":"menu"}
 {"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/landscape-menu.png"}
@@ -99,10 +104,28 @@ EOS
 # faster than a window's, so each frame here is drawn (a screenshot) to give it drawn frames
 # to count over real time, as in a window.
 fpsFrames=$(for i in $(seq 90); do echo '{"cmd":"advance","frames":1}'; echo "{\"cmd\":\"screenshot\",\"file\":\"$out/fps.png\"}"; done)
-"$exe" --headless --show-fps --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
+"$exe" --headless --language en --show-fps --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
 {"cmd":"menu"}
 {"cmd":"advance","seconds":2}
 $fpsFrames
+{"cmd":"quit"}
+EOS
+# The settings and the statistics pages in Simplified Chinese.
+"$exe" --headless --language zh-CN --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
+{"cmd":"menu"}
+{"cmd":"advance","seconds":2}
+{"cmd":"click","path":"clickSysSet"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/settings-zh.png"}
+{"cmd":"click","path":"clickPageMore"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/settings-more-zh.png"}
+{"cmd":"click","path":"clickStatistics"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics-zh.png"}
+{"cmd":"click","path":"m_statisticsView/Page/clickBalls"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics-balls-zh.png"}
 {"cmd":"quit"}
 EOS
 ls -l "$out"
