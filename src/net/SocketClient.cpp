@@ -140,15 +140,21 @@ void SocketClient::OnConnect(const std::shared_ptr<Connection>& conn) {
         asio::error_code ignored;
         conn->socket.set_option(tcp::no_delay(true), ignored);
         setTimeouts(conn->socket);
-        conn->connected = true;
     }
     {
         std::lock_guard lock(m_receiveLock);
         memStream.clear();  // nothing of an earlier connection belongs to this stream
     }
-    m_type = SocketType::CONNECTED;
-    startRead(conn);
+    // The event (the manager's reset) runs before the connection shows as up: a caller that
+    // sees IsConnected() and then sets that state must not have it reset behind its back.
     m_events.onConnected();
+    {
+        std::lock_guard streamLock(conn->lock);
+        if (conn->closed) return;
+        m_type = SocketType::CONNECTED;
+        conn->connected = true;
+    }
+    startRead(conn);
 }
 
 void SocketClient::startRead(const std::shared_ptr<Connection>& conn) {

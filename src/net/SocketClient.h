@@ -37,6 +37,7 @@ public:
     public:
         virtual ~Events() = default;
         virtual void onConnectStarted() {}
+        // Before IsConnected() turns true: what it sets up is in place once the connection shows.
         virtual void onConnected() = 0;
         virtual void onDisconnected() = 0;
         // buffer is positioned at the body (the 7 body-head bytes already read).

@@ -1,10 +1,15 @@
 // The client against a loopback game server: connecting, sending, receiving, losing the
 // connection and reconnecting.
+#include <condition_variable>
+#include <mutex>
+
 #include <gtest/gtest.h>
 
 #include "NetFixture.h"
+#include "net/SocketClient.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "support/WaitFor.h"
 #include "ui/TipsDialogView.h"
 
 namespace {
@@ -170,6 +175,57 @@ TEST_F(TcpClient, WithoutAServerAddressTheAttemptFailsAndSaysWhy) {
     EXPECT_TRUE(logged(Level::Error, "no game server address is set"));
     EXPECT_EQ(NetManager::Instance().socketClient().type(), SocketType::ERROR);
     EXPECT_FALSE(NetManager::Instance().IsConnected());
+}
+
+}  // namespace
+
+namespace {
+
+// Holds the connected event until the test lets it go, to look at the client meanwhile.
+class HeldConnectedEvent : public gyro::SocketClient::Events {
+public:
+    void onConnected() override {
+        std::unique_lock lock(m_lock);
+        m_entered = true;
+        m_changed.notify_all();
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_released; });
+    }
+    void onDisconnected() override {}
+    void onFrame(std::uint16_t, std::size_t, Net::ByteBuffer&) override {}
+
+    bool waitEntered() {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return m_entered; });
+    }
+    void release() {
+        std::lock_guard lock(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_entered = false;
+    bool m_released = false;
+};
+
+// The manager resets its reconnect state in the connected event; a caller that sees the
+// connection up and then changes that state must keep its change.
+TEST(TcpClientEvents, TheConnectionShowsAsUpOnlyOnceItsConnectedEventHasRun) {
+    net_tests::LoopbackServer server;
+    HeldConnectedEvent events;
+    gyro::SocketClient client(events);
+    client.Init();
+    client.ConnectServer("127.0.0.1", server.port());
+    ASSERT_TRUE(events.waitEntered());
+    const bool upDuringEvent = client.IsConnected();
+    const SocketType typeDuringEvent = client.type();
+    events.release();
+    EXPECT_FALSE(upDuringEvent);
+    EXPECT_NE(typeDuringEvent, SocketType::CONNECTED);
+    ASSERT_TRUE(testing_support::waitFor([&] { return client.IsConnected(); }));
+    EXPECT_EQ(client.type(), SocketType::CONNECTED);
 }
 
 }  // namespace
