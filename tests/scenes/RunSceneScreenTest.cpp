@@ -37,11 +37,12 @@ TEST_F(RunSceneScreenTest, BallModelPathScaleAndTrigger) {
                          Case{31, "Ball_31(Clone)", 1.0f}, Case{32, "Ball_32(Clone)", 50.0f}, Case{41, "Ball_41(Clone)", 50.0f},
                          Case{42, "Ball_42(Clone)", 1.0f}, Case{1, "Ball_01(Clone)", 1.0f}, Case{51, "Ball_51(Clone)", 1.0f}}) {
         SCOPED_TRACE(c.ball);
-        platform::GameObject* before = v.m_ballObj.get();
+        // A handle: once freed, the old model's address may be reused by a later one.
+        const platform::Ref<platform::GameObject> before = v.m_ballObj;
         v.changeBallObj(c.ball);
         platform::GameObject* ball = v.m_ballObj.get();
         ASSERT_NE(ball, nullptr);
-        EXPECT_NE(ball, before);
+        EXPECT_NE(ball, before.get());
         EXPECT_EQ(ball->name(), c.model);
         EXPECT_EQ(ball->transform().parent(), &ballRoot().transform());
         EXPECT_EQ(ball->transform().localScale(), glm::vec3(c.scale));
@@ -54,6 +55,7 @@ TEST_F(RunSceneScreenTest, BallModelPathScaleAndTrigger) {
         ASSERT_NE(body.getComponent<platform::Rigidbody>(), nullptr);
         EXPECT_TRUE(body.getComponent<platform::Rigidbody>()->isKinematic());
         frames(1, kFrame);
+        EXPECT_EQ(before.get(), nullptr) << "the old model is destroyed";
         EXPECT_EQ(ballRoot().transform().childCount(), 2u) << "the old model left; the run effect stays";
 
         // The same number again keeps the model.
