@@ -47,7 +47,7 @@ function(gyro_tests)
   set(target tests_${T_NAME})
   add_executable(${target} ${srcs})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${T_LIBS} gyro_testsupport GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${T_LIBS} gyro_testsupport GTest::gmock GTest::gtest)
   target_compile_definitions(${target} PRIVATE
     GYRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     GYRO_BINARY_DIR="${CMAKE_BINARY_DIR}")
