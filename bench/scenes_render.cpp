@@ -25,10 +25,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlRenderer.h"
 #include "run/Autopilot.h"
-#include "screens/FirstLaunchGuide.h"
 #include "run/GameManager.h"
 #include "run/MainView.h"
 #include "scenes/GameScenes.h"
+#include "screens/FirstLaunchGuide.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Draw order of opaque meshes, and a texture sampled from its largest level alone where a
 // material says it is magnified over the whole mesh: the same pixels as the mipmapped filter.
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "support/OffscreenRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -20,15 +20,7 @@ constexpr float kRadius = 4.5f, kLength = 16.0f;
 
 class RenderMagnified : public testing_support::TestWorld {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.fitToScreen = false;
-        s_renderer = platform::GlRenderer::create(platform::Window::create(o)).release();
-    }
-    // The renderer stays until exit (see RenderTest).
+    static void SetUpTestSuite() { s_renderer = testing_support::offscreenRenderer({kWidth, kHeight}); }
 
     void SetUp() override { ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver"; }
 

@@ -1,7 +1,6 @@
 // The 3D view drawn at a fraction of the window's pixels and stretched over it, under a UI that
 // keeps the full resolution; and the dynamic resolution driven by the frames drawn.
 
-#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/OffscreenRenderer.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -21,15 +21,7 @@ const glm::u8vec4 kBlue(0, 0, 255, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0,
 
 class RenderScale : public testing_support::TestWorld {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowOptions o;
-        o.width = 160;
-        o.height = 240;
-        o.fitToScreen = false;
-        s_renderer = platform::GlRenderer::create(platform::Window::create(o)).release();
-    }
-    // The renderer stays until exit (see RenderTest).
+    static void SetUpTestSuite() { s_renderer = testing_support::offscreenRenderer({160, 240}); }
 
     void SetUp() override {
         ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver";

@@ -17,13 +17,17 @@
 
 namespace testing_support {
 
-inline platform::GlRenderer* offscreenRenderer() {
-    static platform::GlRenderer* r = [] {
+// At another size, the drawing surface is made or resized to it.
+inline platform::GlRenderer* offscreenRenderer(glm::ivec2 size = {720, 1280}) {
+    static platform::GlRenderer* r = [size] {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::WindowOptions o;
+        o.width = size.x;
+        o.height = size.y;
         o.fitToScreen = false;
         return platform::GlRenderer::create(platform::Window::create(o)).release();
     }();
+    if (r && r->size() != size && !r->window().resize(size.x, size.y)) return nullptr;
     return r;
 }
 

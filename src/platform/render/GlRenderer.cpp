@@ -463,8 +463,10 @@ void GlRenderer::render(World& world) {
     glViewport(0, 0, vp.x, vp.y);
 
     if (m_dynamic) {
-        if (m_lastFrame != std::chrono::steady_clock::time_point{})
-            m_dynamic->onFrame(std::chrono::duration<double>(begin - m_lastFrame).count());
+        if (m_lastFrame != std::chrono::steady_clock::time_point{} &&
+            m_dynamic->onFrame(std::chrono::duration<double>(begin - m_lastFrame).count()))
+            log::infof("Dynamic resolution: the 3D view is now drawn at {:.0f} % of the window's pixels",
+                       m_dynamic->scale() * 100.0f);
         m_lastFrame = begin;
     }
     const float scale = renderScale();
