@@ -2,6 +2,7 @@
 // is shown, and every text on it must change, unless it is a figure or the game's name. A text
 // that stays is one the language tables do not reach (a label written with a fixed text).
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -160,6 +161,70 @@ TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
 
     const Json log = game.send({{"cmd", "log"}});
     for (const Json& line : log["value"]) EXPECT_EQ(line.dump().find("No text for the key"), std::string::npos) << line.dump();
+    game.send({{"cmd", "quit"}});
+    EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
+}
+
+// The run's panels and overlays: the fail panel with an unlock toast and a level-up, the prize
+// wheel, the challenge-complete panel and the replay bar.
+TEST(LanguageJourney, EveryTextOfTheRunsPanelsFollowsASwitchOfLanguage) {
+    TempDir data;
+    {
+        // One run short of ball 45 (10 runs ended) and one point short of level 2.
+        Game seed(data.path());
+        Json info = Json::array();
+        for (int kind = 0; kind <= 12; ++kind) info.push_back(kind == 11 ? 9 : 0);
+        const Json record{{"UserData", {{"AchieveInfos", info}, {"Lv", 1}, {"LvExp", 99}, {"LvExpMax", 100}}}};
+        seed.send({{"cmd", "pref"}, {"key", "SaveData"}, {"value", record.dump()}});
+        seed.send({{"cmd", "quit"}});
+        EXPECT_EQ(seed.child().wait(60), 0) << seed.child().err();
+    }
+    Game game(data.path());
+    ASSERT_TRUE(game.child().started());
+    auto state = [&] { return game.send({{"cmd", "state"}})["value"]; };
+    auto until = [&](const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds && !done(); t += 0.25) game.send(advance(0.25));
+        return done();
+    };
+    auto active = [&](const std::string& path) {
+        return game.send({{"cmd", "get"}, {"path", path}, {"prop", "active"}})["value"] == true;
+    };
+
+    // An endless run with a point or more, then no steering: the fail panel, a level-up, a toast.
+    game.send({{"cmd", "run"}, {"tp", 0}});
+    game.send({{"cmd", "autopilot"}, {"on", true}});
+    ASSERT_TRUE(until([&] { return state().value("m_gamePoints", 0) >= 2; }, 120.0));
+    game.send({{"cmd", "autopilot"}, {"on", false}});
+    ASSERT_TRUE(until([&] { return active("m_faileView"); }, 60.0));
+    ASSERT_TRUE(until([&] { return active("m_unlockToast/UnlockPanel"); }, 2.0));
+    ASSERT_TRUE(active("m_faileView/SafeArea/m_zhuanPanBg")) << "a level-up offers the wheel";
+    expectEveryTextSwitches(game, "fail panel with a toast and a level-up");
+
+    game.send(click("m_faileView/SafeArea/m_zhuanPanBg"));
+    ASSERT_TRUE(until([&] { return active("m_winView"); }, 2.0));
+    expectEveryTextSwitches(game, "prize wheel");
+
+    // A challenge won: the complete panel.
+    game.send({{"cmd", "run"}, {"tp", 1}});
+    game.send({{"cmd", "autopilot"}, {"on", true}});
+    ASSERT_TRUE(until([&] { return state()["m_isGameStart"] == true; }, 10.0));
+    ASSERT_TRUE(until([&] { return state()["m_isGameStart"] == false; }, 300.0));
+    game.send({{"cmd", "autopilot"}, {"on", false}});
+    ASSERT_TRUE(active("m_completeView"));
+    expectEveryTextSwitches(game, "challenge complete");
+
+    // The kept replay of the endless run, watched from the statistics page: the replay bar.
+    game.send({{"cmd", "menu"}});
+    game.send(advance(0.5));
+    for (const char* step :
+         {"Canvas/m_downBg/clickSysSet", "Canvas/m_sysSetView/SecPage/clickStatistics",
+          "Canvas/m_statisticsView/Page/clickReplays", "Canvas/m_statisticsView/Page/Viewport/m_list/replayItem_1"}) {
+        game.send(click(step));
+        game.send(advance(1.0));
+    }
+    ASSERT_TRUE(active("m_watchView/m_bar"));
+    expectEveryTextSwitches(game, "replay bar");
+
     game.send({{"cmd", "quit"}});
     EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
 }
