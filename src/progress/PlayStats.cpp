@@ -1,9 +1,7 @@
 #include "progress/PlayStats.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
@@ -56,16 +54,14 @@ void PlayStats::load() {
     if (reason.empty()) return;
     m_data = PlayStatsData{};
     // Kept aside, so that the first write of the new count does not destroy what was there.
-    const std::string aside = path + ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
+    std::string error;
+    if (const auto aside = platform::FileIo::keepAside(path, ".damaged", error))
+        platform::log::warnf("Statistics file {} is damaged ({}); kept it as {}, counting starts again from zero", path, reason,
+                             *aside);
+    else
         platform::log::warnf(
             "Statistics file {} is damaged ({}); counting starts again from zero (it could not be kept aside: {})", path, reason,
-            ec.message());
-    else
-        platform::log::warnf("Statistics file {} is damaged ({}); kept it as {}, counting starts again from zero", path, reason,
-                             aside);
+            error);
 }
 
 void PlayStats::addRun() {

@@ -3,7 +3,7 @@
 // spent, adverts watched, wheel spins, time played), counted in their own document
 // "statistics.json" in the data folder, so the record's "SaveData" stays exactly as it is.
 // The document is read at first use and written with the record's saves; a damaged one is
-// logged, kept aside, and counting starts again from zero. Main thread only.
+// logged, kept aside (never over one kept before), and counting starts again from zero. Main thread only.
 
 #include <cstdint>
 #include <limits>

@@ -80,9 +80,9 @@ void SettingsService::load(const std::string& dir) {
     const bool whole = !read.bytes || !Json::accept(*read.bytes) || !Json::parse(*read.bytes).is_object();
     std::string kept;
     if (whole) {
-        std::error_code ec;
-        std::filesystem::rename(path, path + kUnreadableSuffix, ec);
-        kept = ec ? "; it could not be kept aside (" + ec.message() + ")" : "; the file is kept as " + path + kUnreadableSuffix;
+        std::string error;
+        const auto aside = platform::FileIo::keepAside(path, kUnreadableSuffix, error);
+        kept = aside ? "; the file is kept as " + *aside : "; it could not be kept aside (" + error + ")";
     }
     platform::log::warnf("Settings {}: {}; {}{}", path, joined(problems),
                          whole ? "every setting is at its default" : "the rest is read as written", kept);

@@ -105,6 +105,19 @@ TEST_F(PlayStatsTest, ADamagedDocumentIsKeptAsideAndCountingStartsFromZero) {
     }
 }
 
+TEST_F(PlayStatsTest, ASecondDamagedDocumentKeepsTheFirstOneKeptAside) {
+    const std::string first = R"({"runsPlayed":500,"coinsEarned":"lots"})", second = "{garbage";
+    writeDocument(first);
+    EXPECT_EQ(reread(), PlayStatsData{});
+    writeDocument(second);
+    clearLog();
+    EXPECT_EQ(reread(), PlayStatsData{});
+    const std::string kept = PlayStats::filePath() + ".damaged";
+    EXPECT_EQ(readFile(kept), first) << "the first figures are not replaced";
+    EXPECT_EQ(readFile(kept + "-2"), second);
+    EXPECT_TRUE(logged(Level::Warn, kept + "-2")) << "the log names where it went";
+}
+
 TEST_F(PlayStatsTest, CountsStopAtTheirLimitInsteadOfWrapping) {
     writeDocument(R"({"coinsEarned":9223372036854775800,"coinsSpent":9223372036854775800})");
     PlayStats& s = PlayStats::Instance();

@@ -170,6 +170,17 @@ TEST_F(SettingsServiceTest, ABadDocumentFallsBackFieldByFieldAndLeavesTheRecordA
     }
 }
 
+TEST_F(SettingsServiceTest, ASecondUnreadableDocumentKeepsTheFirstOneKeptAside) {
+    const std::string first = R"({"musicVolume":40,"effects)", second = "[]";
+    const std::string kept = settingsFile().string() + SettingsService::kUnreadableSuffix;
+    for (const std::string& text : {first, second}) {
+        writeFile(settingsFile(), text);
+        EXPECT_EQ(restart().current(), GameSettings{});
+    }
+    EXPECT_EQ(readFile(kept), first) << "the first document is not replaced";
+    EXPECT_EQ(readFile(kept + "-2"), second);
+}
+
 TEST_F(SettingsServiceTest, AChangeIsClampedOrRefusedValueByValue) {
     SettingsService& service = SettingsService::Instance();
     ASSERT_TRUE(service.change([](GameSettings& s) { s.frameCap = 144; }));

@@ -57,6 +57,19 @@ std::string FileIo::writeAtomic(const std::string& path, std::string_view data, 
     return {};
 }
 
+std::optional<std::string> FileIo::keepAside(const std::string& path, const std::string& suffix, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string aside = path + suffix;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = path + suffix + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return std::nullopt;
+    }
+    return aside;
+}
+
 FileIo::Read FileIo::readWhole(const std::string& path, std::size_t maxBytes) {
     Read r;
     // Non-blocking, so that opening a FIFO without a writer returns at once.

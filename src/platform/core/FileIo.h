@@ -33,6 +33,11 @@ public:
         bool missing = false;              // the file does not exist (not an error for many callers)
     };
     static Read readWhole(const std::string& path, std::size_t maxBytes = kDefaultMaxRead);
+
+    // Moves a file that cannot be used out of the way, to `path` + `suffix`, or to the first free
+    // one of `path` + `suffix` + "-2", "-3", ...: a file kept aside before is never replaced.
+    // The name it now has; null with the system's reason in `error` when it could not be moved.
+    static std::optional<std::string> keepAside(const std::string& path, const std::string& suffix, std::string& error);
 };
 
 }  // namespace platform
