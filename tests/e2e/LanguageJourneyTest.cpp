@@ -4,16 +4,15 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/DriverGame.h"
 #include "support/Process.h"
 
-using testing_support::ChildProcess;
 using testing_support::TempDir;
 using Json = nlohmann::ordered_json;
 
@@ -24,29 +23,22 @@ const std::string kShopGrid = kShop + "Viewport/m_shopItemBg/";
 const std::string kList = "Canvas/m_missonView/Page/";
 const std::string kStats = "Canvas/m_statisticsView/Page/";
 
-class Game {
+// The game in English at the start; every command must succeed.
+class Game : public testing_support::DriverGame {
 public:
-    explicit Game(const std::string& dir)
-        : m_child(GYRO_EXE, {"--headless", "--no-guide", "--language", "en", "--data-dir", dir, "--script", "-"}) {}
+    explicit Game(const std::string& dir) : DriverGame(dir, {"--language", "en"}) {}
     Json send(const Json& cmd) {
-        EXPECT_TRUE(m_child.write(cmd.dump() + "\n"));
-        std::optional<std::string> line = m_child.readLine(120);
-        if (!line) return Json{{"ok", false}, {"error", "no answer"}};
-        Json answer = Json::parse(*line);
+        Json answer = DriverGame::send(cmd);
         EXPECT_EQ(answer["ok"], true) << cmd.dump() << " -> " << answer.dump();
         return answer;
     }
     // The shown texts by object path.
     std::map<std::string, std::string> texts() {
-        std::map<std::string, std::string> out;
         const Json answer = send({{"cmd", "texts"}});
+        std::map<std::string, std::string> out;
         for (const Json& t : answer["value"]) out[t["path"]] = t["text"];
         return out;
     }
-    ChildProcess& child() { return m_child; }
-
-private:
-    ChildProcess m_child;
 };
 
 // A text that reads the same in every language: figures, signs, the game's name.
@@ -149,12 +141,7 @@ TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
 
     // A run lost: the fail panel (no steering, so the first obstacle ends it).
     game.send({{"cmd", "run"}, {"tp", 0}});
-    bool failShown = false;
-    for (int i = 0; i < 120 && !failShown; ++i) {
-        game.send(advance(0.5));
-        failShown = game.send({{"cmd", "get"}, {"path", "m_faileView"}, {"prop", "active"}})["value"] == true;
-    }
-    ASSERT_TRUE(failShown);
+    ASSERT_TRUE(game.until([&] { return game.get("m_faileView", "active") == true; }, 60.0));
     const auto chinese = expectEveryTextSwitches(game, "fail panel");
     ASSERT_TRUE(chinese.count("Canvas/m_faileView/SafeArea/Bg/m_scoreMaxTxt"));
     EXPECT_EQ(chinese.at("Canvas/m_faileView/SafeArea/Bg/m_scoreMaxTxt").rfind("历史最高分:", 0), 0u);
@@ -181,14 +168,9 @@ TEST(LanguageJourney, EveryTextOfTheRunsPanelsFollowsASwitchOfLanguage) {
     }
     Game game(data.path());
     ASSERT_TRUE(game.child().started());
-    auto state = [&] { return game.send({{"cmd", "state"}})["value"]; };
-    auto until = [&](const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds && !done(); t += 0.25) game.send(advance(0.25));
-        return done();
-    };
-    auto active = [&](const std::string& path) {
-        return game.send({{"cmd", "get"}, {"path", path}, {"prop", "active"}})["value"] == true;
-    };
+    auto state = [&] { return game.state(); };
+    auto until = [&](const std::function<bool()>& done, double seconds) { return game.until(done, seconds, 0.25); };
+    auto active = [&](const std::string& path) { return game.get(path, "active") == true; };
 
     // An endless run with a point or more, then no steering: the fail panel, a level-up, a toast.
     game.send({{"cmd", "run"}, {"tp", 0}});
