@@ -8,6 +8,7 @@
 
 #include "assets/AssetSettings.h"
 #include "platform/core/AppFolders.h"
+#include "support/LoopbackHttp.h"
 #include "support/WaitFor.h"
 
 namespace asset_tests {
@@ -48,7 +49,7 @@ LoopbackServer::LoopbackServer(std::string root) : m_root(std::move(root)) {
     });
     // One request per connection, so stopping never waits on an idle keep-alive.
     m_server.set_keep_alive_max_count(1);
-    m_port = m_server.bind_to_any_port("127.0.0.1");
+    m_port = testing_support::bindLoopback(m_server);
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // stop() before the loop runs would leave it listening for ever.
     if (!testing_support::waitFor([this] { return m_server.is_running(); }))

@@ -16,6 +16,7 @@
 #include "platform/core/WorkerPool.h"
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
+#include "support/LoopbackHttp.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
         for (const char* path : {"/client/request", "/gc", "/pc", "/gt"}) {
             m_server.Post(path, [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
         }
-        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_port = testing_support::bindLoopback(m_server);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         if (!testing_support::waitFor([this] { return m_server.is_running(); }))
             throw std::runtime_error("the loopback web server did not start");

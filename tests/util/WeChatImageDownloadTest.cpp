@@ -18,6 +18,7 @@
 #include "support/TestWorld.h"
 #include "support/Utf8Cases.h"
 #include "util/WeChatImageDownload.h"
+#include "support/LoopbackHttp.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -49,7 +50,7 @@ public:
             else
                 res.status = 404;
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_port = testing_support::bindLoopback(m_server);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // stop() before the loop runs would leave it listening for ever.
         if (!testing_support::waitFor([this] { return m_server.is_running(); }))
