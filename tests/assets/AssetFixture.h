@@ -51,8 +51,9 @@ protected:
     AssetFixture();
     ~AssetFixture() override;
 
-    // Runs frames until pred() holds or `seconds` of real time pass; returns pred().
-    bool framesUntil(const std::function<bool()>& pred, double seconds = 5.0);
+    // Runs frames until pred() holds or `seconds` of real time pass; returns pred(). Generous:
+    // on a loaded machine the loopback server's threads and the fetches wait for a core.
+    bool framesUntil(const std::function<bool()>& pred, double seconds = 30.0);
 
     std::string root() const { return m_tmp.path(); }
     std::string streaming() const { return m_tmp.path() + "/streaming"; }
