@@ -30,10 +30,11 @@ public:
 
     std::uint16_t port() const { return m_port; }
     int connections() const;
-    bool waitForConnections(int n, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    // Deadlines as generous as the fixture's pump: the server's thread lags on a loaded machine.
+    bool waitForConnections(int n, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Bytes the latest connection has sent so far.
     Bytes received() const;
-    bool waitForReceived(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(3));
+    bool waitForReceived(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // Writes to the latest connection and returns once the bytes are handed to the kernel.
     void send(const Bytes& bytes);
     // Closes the latest connection from the server side.
