@@ -18,7 +18,7 @@ namespace gyro {
 namespace {
 
 constexpr platform::Color kKeys{1.0f, 0.85f, 0.3f, 1.0f};
-constexpr float kPageWidth = 680.0f, kPageHeight = 1200.0f;
+constexpr float kKeysPageWidth = 680.0f, kKeysPageHeight = 1200.0f;
 constexpr float kFirstRowY = -140.0f, kRowPitch = 92.0f, kButtonHeight = 72.0f;
 constexpr float kMargin = 30.0f, kSetWidth = 110.0f, kAddWidth = 90.0f, kGap = 10.0f;
 
@@ -35,7 +35,7 @@ platform::GameObject* buildKeyBindingsView(platform::GameObject& canvas) {
     platform::GameObject* root = popupRoot(canvas, "m_keyBindingsView");
     auto* view = root->addComponent<KeyBindingsView>();
     platform::Image* pageImg =
-        ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, {kPageWidth, kPageHeight}), kPopupPanelSprite, kPopupPanel);
+        ui::image(root, "Page", ui::at({0.5f, 0.5f}, {0, 0}, {kKeysPageWidth, kKeysPageHeight}), kPopupPanelSprite, kPopupPanel);
     platform::GameObject* page = &pageImg->gameObject();
     root->addComponent<SecPagePop>(page);
     ui::label(page, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {600, 80}), "keys.title", 56, kKeys);
@@ -43,13 +43,13 @@ platform::GameObject* buildKeyBindingsView(platform::GameObject& canvas) {
     const platform::Ref<KeyBindingsView> ref(view);
     const float addX = -kMargin - kAddWidth / 2.0f;
     const float setX = addX - kAddWidth / 2.0f - kGap - kSetWidth / 2.0f;
-    const float textWidth = kPageWidth + setX - kSetWidth / 2.0f - kGap - kMargin;
+    const float textWidth = kKeysPageWidth + setX - kSetWidth / 2.0f - kGap - kMargin;
     const auto& all = platform::KeyBindings::rebindables();
     for (std::size_t r = 0; r < all.size(); ++r) {
         const float y = kFirstRowY - kRowPitch * static_cast<float>(r);
         platform::GameObject* row =
-            ui::panel(page, std::string("Row_") + all[r].name, ui::at({0.5f, 1.0f}, {0, y}, {kPageWidth, kRowPitch}));
-        const float textX = kMargin + textWidth / 2.0f - kPageWidth / 2.0f;
+            ui::panel(page, std::string("Row_") + all[r].name, ui::at({0.5f, 1.0f}, {0, y}, {kKeysPageWidth, kRowPitch}));
+        const float textX = kMargin + textWidth / 2.0f - kKeysPageWidth / 2.0f;
         LocalizedText::show(*leftText(row, "Label", ui::at({0.5f, 0.5f}, {textX, 20}, {textWidth, 40}), "", 32, kPopupLabel),
                             KeyBindingsView::actionKey(r));
         view->m_keyTxts.emplace_back(

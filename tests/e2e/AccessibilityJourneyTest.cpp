@@ -13,6 +13,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace accessibility_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -120,4 +121,5 @@ TEST(AccessibilityJourney, TheSwitchesInTheSettingsTakeEffectAtOnce) {
     EXPECT_GT(white - plainWhite, 500) << "the white lines inside them";
 }
 
+}  // namespace accessibility_journey
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace key_bindings_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -207,4 +208,5 @@ TEST(KeyBindingsJourney, ThePageWorksByTheKeyboardAndThePadAlone) {
     EXPECT_EQ(a[settingsOpen]["value"], true) << "and only the page";
 }
 
+}  // namespace key_bindings_journey
 }  // namespace

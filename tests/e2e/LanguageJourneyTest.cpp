@@ -17,6 +17,7 @@ using testing_support::TempDir;
 using Json = nlohmann::ordered_json;
 
 namespace {
+namespace language_journey {
 
 const std::string kShop = "Canvas/m_shopView/Page/";
 const std::string kShopGrid = kShop + "Viewport/m_shopItemBg/";
@@ -211,4 +212,5 @@ TEST(LanguageJourney, EveryTextOfTheRunsPanelsFollowsASwitchOfLanguage) {
     EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
 }
 
+}  // namespace language_journey
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/Process.h"
 
 namespace {
+namespace settings_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
@@ -167,4 +168,5 @@ TEST(SettingsJourney, ThePopupIsUsedByTheKeysAndThePad) {
     EXPECT_EQ(answers[script.size() - 1]["value"], false);
 }
 
+}  // namespace settings_journey
 }  // namespace

@@ -177,7 +177,7 @@ const Texts::Entry kChinese[] = {
     {"unlock.12", "进行 {n} 局游戏"},
 };
 
-const platform::ContentRegistrar reg{[] { Texts::Instance().addTable(Texts::kChinese, kChinese); }};
+const platform::ContentRegistrar registerChinese{[] { Texts::Instance().addTable(Texts::kChinese, kChinese); }};
 
 }  // namespace
 }  // namespace gyro::content

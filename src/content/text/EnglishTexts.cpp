@@ -177,7 +177,7 @@ const Texts::Entry kEnglish[] = {
     {"unlock.12", "Play {n} runs"},
 };
 
-const platform::ContentRegistrar reg{[] { Texts::Instance().addTable(Texts::kEnglish, kEnglish); }};
+const platform::ContentRegistrar registerEnglish{[] { Texts::Instance().addTable(Texts::kEnglish, kEnglish); }};
 
 }  // namespace
 }  // namespace gyro::content
