@@ -1,6 +1,6 @@
 #include "services/AndroidHelper.h"
 
-#include <deque>
+#include <vector>
 #include <mutex>
 
 #include "frame/DontDestroyOnSwitch.h"
@@ -13,7 +13,7 @@ namespace {
 
 struct Mailbox {
     std::mutex lock;
-    std::deque<std::string> messages;
+    std::vector<std::string> messages;
 };
 
 Mailbox& mailbox() {
@@ -47,7 +47,7 @@ void AndroidHelper::AdSkipCallback() { AndroidControl::Instance().SkipCallback()
 void AndroidHelper::AdErrorCallback() { AndroidControl::Instance().ErrorCallback(); }
 
 void AndroidHelper::update() {
-    std::deque<std::string> taken;
+    std::vector<std::string> taken;  // empty, it allocates nothing: most frames have no message
     {
         Mailbox& m = mailbox();
         std::lock_guard guard(m.lock);
