@@ -29,6 +29,7 @@
 #include "run/MainView.h"
 #include "scenes/GameScenes.h"
 #include "screens/FirstLaunchGuide.h"
+#include "support/BenchSetup.h"
 
 namespace {
 
@@ -39,30 +40,12 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// CPU time of every thread of the process: the software rasteriser's threads included, and
-// unlike real time it does not grow when other programs share the cores.
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 void BM_RenderEndlessRun(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "gyrotube-bench-render";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    platform::log::setConsole(false);
+    bench_support::useFreshDataFolder("gyrotube-bench-render");
     platform::World world;
     platform::World::setCurrent(&world);
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    platform::WindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.fitToScreen = false;
-    auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
+    auto renderer = bench_support::offscreenRenderer(width, height);
     if (!renderer) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
@@ -90,7 +73,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0;
     double residentAt2Min = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuMs();
+    const double cpuStart = bench_support::processCpuMs();
     for (auto _ : state) {
         if (!gm.m_isGameStart) startRun();
         const auto t0 = std::chrono::steady_clock::now();
@@ -107,7 +90,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["fps"] = frames * 1000.0 / wallMs;
-    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+    state.counters["cpu_ms"] = (bench_support::processCpuMs() - cpuStart) / frames;
     state.counters["frame_ms"] = wallMs / frames;
     state.counters["update_ms"] = updateMs / frames;
     state.counters["draw_ms"] = drawMs / frames;

@@ -16,16 +16,12 @@
 #include "run/MainView.h"
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchSetup.h"
 
 namespace {
 
 void BM_EndlessRunTopSpeed(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "gyrotube-bench-run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    platform::log::setConsole(false);
+    bench_support::useFreshDataFolder("gyrotube-bench-run");
     platform::World world;
     platform::World::setCurrent(&world);
     gyro::registerScenes(world);

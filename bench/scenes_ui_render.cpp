@@ -23,16 +23,11 @@
 #include "platform/ui/Canvas.h"
 #include "scenes/GameScenes.h"
 #include "screens/FirstLaunchGuide.h"
+#include "support/BenchSetup.h"
 
 namespace {
 
 enum LeftOut { kNothing = 0, kSceneView = 1, kUi = 2 };
-
-double processCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 void leaveOut(platform::World& world, int what) {
     if (what == kNothing) return;
@@ -46,21 +41,11 @@ void leaveOut(platform::World& world, int what) {
 
 // range(0) x range(1): the window; range(2): whether the guidance shows; range(3): what is left out.
 void BM_RenderMenu(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const auto dir = std::filesystem::temp_directory_path() / "gyrotube-bench-ui-render";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::Paths::setDataDir(dir.string());
-    platform::Prefs::open(dir.string());
-    platform::log::setConsole(false);
+    bench_support::useFreshDataFolder("gyrotube-bench-ui-render");
     platform::World world;
     platform::World::setCurrent(&world);
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    platform::WindowOptions wo;
-    wo.width = width;
-    wo.height = height;
-    wo.fitToScreen = false;
-    auto renderer = platform::GlRenderer::create(platform::Window::create(wo));
+    auto renderer = bench_support::offscreenRenderer(width, height);
     if (!renderer) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
@@ -78,7 +63,7 @@ void BM_RenderMenu(benchmark::State& state) {
     renderer->finish();
     double drawCalls = 0, frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuMs();
+    const double cpuStart = bench_support::processCpuMs();
     for (auto _ : state) {
         world.step(frame);
         renderer->render(world);
@@ -88,7 +73,7 @@ void BM_RenderMenu(benchmark::State& state) {
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["frame_ms"] = wallMs / frames;
-    state.counters["cpu_ms"] = (processCpuMs() - cpuStart) / frames;
+    state.counters["cpu_ms"] = (bench_support::processCpuMs() - cpuStart) / frames;
     state.counters["draw_calls"] = drawCalls / frames;
     gyro::FirstLaunchGuide::s_enabled = true;
     platform::World::setCurrent(nullptr);
