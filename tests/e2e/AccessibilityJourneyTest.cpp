@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/PngWriter.h"
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 namespace {
@@ -17,18 +18,14 @@ namespace accessibility_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
 const std::string kPopup = "Canvas/m_sysSetView/";
 
-Json cmd(const std::string& name, Json fields = Json::object()) {
-    Json j{{"cmd", name}};
-    for (auto& [k, v] : fields.items()) j[k] = v;
-    return j;
-}
-Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
-Json frames(int n) { return cmd("advance", {{"frames", n}}); }
+Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
+Json frames(int n) { return driverCommand("advance", {{"frames", n}}); }
 
 struct Session {
     std::vector<Json> answers;
@@ -39,19 +36,23 @@ struct Session {
 // The settings popup's page of accessibility switches, the `switches` clicked there, then an
 // endless run that the autopilot plays until a wall stands close ahead, and its screenshot.
 Session play(const TempDir& data, const std::vector<std::string>& switches) {
-    std::vector<Json> script = {
-        cmd("menu"), frames(30),     click("Canvas/SafeArea/m_downBg/clickSysSet"), frames(30), click(kPopup + "clickPageMore"),
-        frames(2),   cmd("controls")};
+    std::vector<Json> script = {driverCommand("menu"),
+                                frames(30),
+                                click("Canvas/SafeArea/m_downBg/clickSysSet"),
+                                frames(30),
+                                click(kPopup + "clickPageMore"),
+                                frames(2),
+                                driverCommand("controls")};
     const std::size_t before = script.size() - 1;
     for (const std::string& s : switches) script.push_back(click(kPopup + s));
     script.push_back(frames(1));
-    script.push_back(cmd("controls"));
+    script.push_back(driverCommand("controls"));
     const std::size_t after = script.size() - 1;
     const std::string shot = data.path() + "/run.png";
-    for (Json c : {click(kPopup + "clickBack"), frames(30), cmd("autopilot", {{"on", true}}), cmd("run", {{"tp", 0}}),
-                   cmd("advance", {{"seconds", 9.6}}),
-                   cmd("get", {{"path", "Canvas/SafeArea/m_scoreTxtPlate"}, {"prop", "activeInHierarchy"}}),
-                   cmd("screenshot", {{"file", shot}}), cmd("quit")})
+    for (Json c : {click(kPopup + "clickBack"), frames(30), driverCommand("autopilot", {{"on", true}}),
+                   driverCommand("run", {{"tp", 0}}), driverCommand("advance", {{"seconds", 9.6}}),
+                   driverCommand("get", {{"path", "Canvas/SafeArea/m_scoreTxtPlate"}, {"prop", "activeInHierarchy"}}),
+                   driverCommand("screenshot", {{"file", shot}}), driverCommand("quit")})
         script.push_back(c);
     std::string input;
     for (const Json& line : script) input += line.dump() + "\n";

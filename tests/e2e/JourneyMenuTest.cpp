@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace journey_menu {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
@@ -21,16 +23,13 @@ const std::string kShop = "Canvas/m_shopView/Page/";
 const std::string kShopGrid = kShop + "Viewport/m_shopItemBg/";
 const std::string kList = "Canvas/m_missonView/Page/";
 
-Json cmd(const std::string& name, Json fields = Json::object()) {
-    Json j{{"cmd", name}};
-    for (auto& [k, v] : fields.items()) j[k] = v;
-    return j;
+Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
+Json get(const std::string& path, const std::string& prop) { return driverCommand("get", {{"path", path}, {"prop", prop}}); }
+Json advance(int frames) { return driverCommand("advance", {{"frames", frames}}); }
+Json backKey(const std::string& action) { return driverCommand("key", {{"key", "back"}, {"action", action}}); }
+Json pointer(const std::string& action, float x, float y) {
+    return driverCommand("pointer", {{"action", action}, {"x", x}, {"y", y}});
 }
-Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
-Json get(const std::string& path, const std::string& prop) { return cmd("get", {{"path", path}, {"prop", prop}}); }
-Json advance(int frames) { return cmd("advance", {{"frames", frames}}); }
-Json backKey(const std::string& action) { return cmd("key", {{"key", "back"}, {"action", action}}); }
-Json pointer(const std::string& action, float x, float y) { return cmd("pointer", {{"action", action}, {"x", x}, {"y", y}}); }
 
 // Runs one session; every command must succeed.
 std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& script) {
@@ -47,7 +46,7 @@ std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& s
 
 // The record as the save document on disk holds it, read by a fresh process.
 Json savedRecord(const std::string& dataDir) {
-    const auto answers = session(dataDir, {cmd("pref", {{"key", "SaveData"}})});
+    const auto answers = session(dataDir, {driverCommand("pref", {{"key", "SaveData"}})});
     if (answers.empty() || !answers[0]["value"].is_string()) return Json();
     return Json::parse(answers[0]["value"].get<std::string>())["UserData"];
 }
@@ -56,8 +55,8 @@ TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARest
     TempDir data;
     const std::string seed = R"({"UserData":{"Gold":1200}})";
     const auto first = session(data.path(), {
-                                                cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
-                                                cmd("menu"),
+                                                driverCommand("pref", {{"key", "SaveData"}, {"value", seed}}),
+                                                driverCommand("menu"),
                                                 advance(20),
                                                 get("Canvas/m_topBg/CoinView/m_Txt", "text"),
                                                 click("Canvas/m_downBg/clickShop"),
@@ -72,7 +71,7 @@ TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARest
                                                 advance(2),
                                                 get("m_trapRoot/Tunnel_0(Clone)", "skin"),
                                                 get("Canvas/m_topBg/CoinView/m_Txt", "text"),
-                                                cmd("quit"),
+                                                driverCommand("quit"),
                                             });
     ASSERT_EQ(first.size(), 17u);
     EXPECT_EQ(first[3]["value"], "1200");
@@ -82,7 +81,7 @@ TEST(MenuJourney, ASkinBoughtWithCoinsIsChosenShownOnThePreviewAndKeptAfterARest
     EXPECT_EQ(first[14]["value"], 4) << "the preview wears skin 4";
     EXPECT_EQ(first[15]["value"], "700");
 
-    const auto second = session(data.path(), {cmd("menu"), advance(5), get("m_trapRoot/Tunnel_0(Clone)", "skin")});
+    const auto second = session(data.path(), {driverCommand("menu"), advance(5), get("m_trapRoot/Tunnel_0(Clone)", "skin")});
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second[2]["value"], 4) << "still there after a restart";
 
@@ -98,8 +97,8 @@ TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
     const std::string seed = R"({"UserData":{"Gold":600}})";
     const std::string last = kShopGrid + "shopItem_20";
     std::vector<Json> script{
-        cmd("pref", {{"key", "SaveData"}, {"value", seed}}),
-        cmd("menu"),
+        driverCommand("pref", {{"key", "SaveData"}, {"value", seed}}),
+        driverCommand("menu"),
         advance(20),
         click("Canvas/m_downBg/clickShop"),
         click(kShop + "m_topBtnC"),
@@ -118,7 +117,7 @@ TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
     script.push_back(get("Canvas/m_skinInfoView", "active"));
     script.push_back(click("Canvas/m_skinInfoView/Page/m_buyImage"));
     script.push_back(get(last + "/m_costBg", "active"));
-    script.push_back(cmd("quit"));
+    script.push_back(driverCommand("quit"));
     const auto answers = session(data.path(), script);
     ASSERT_EQ(answers.size(), script.size());
     EXPECT_EQ(answers[7]["value"], false) << "a clipped cell takes no press";
@@ -133,20 +132,20 @@ TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
 TEST(MenuJourney, AChallengeStartedFromTheListRunsAndTheListReopensOnTheWayBack) {
     TempDir data;
     const auto answers = session(data.path(), {
-                                                  cmd("menu"),
+                                                  driverCommand("menu"),
                                                   advance(20),  // the bars slide in
                                                   click("Canvas/m_downBg/clickMisson"),
                                                   advance(2),  // the list starts and builds its first page
                                                   get(kList + "m_jinduTxt", "text"),
                                                   click(kList + "Viewport/m_shopItemBg/missonItem_1"),
                                                   advance(3),
-                                                  cmd("scene"),
-                                                  cmd("state"),
-                                                  cmd("menu"),
+                                                  driverCommand("scene"),
+                                                  driverCommand("state"),
+                                                  driverCommand("menu"),
                                                   advance(2),
                                                   get("Canvas/m_missonView", "active"),
                                                   get(kList + "Viewport/m_shopItemBg/missonItem_1/m_txt", "text"),
-                                                  cmd("quit"),
+                                                  driverCommand("quit"),
                                               });
     ASSERT_EQ(answers.size(), 14u);
     EXPECT_EQ(answers[4]["value"], "0 / 50");
@@ -170,7 +169,7 @@ TEST(MenuJourney, TheBackKeyClosesEachOpenPopupAndWithNoneOpenLeavesTheMenuAsItI
     const Step steps[] = {{"Canvas/m_downBg/clickMisson", "Canvas/m_missonView"},
                           {"Canvas/m_downBg/clickShop", "Canvas/m_shopView"},
                           {"Canvas/m_downBg/clickSysSet", "Canvas/m_sysSetView"}};
-    std::vector<Json> script{cmd("menu"), advance(20)};
+    std::vector<Json> script{driverCommand("menu"), advance(20)};
     for (const Step& s : steps) {
         script.push_back(click(s.button));
         script.push_back(get(s.popup, "active"));
@@ -183,8 +182,8 @@ TEST(MenuJourney, TheBackKeyClosesEachOpenPopupAndWithNoneOpenLeavesTheMenuAsItI
     script.push_back(backKey("down"));
     script.push_back(advance(2));
     script.push_back(backKey("up"));
-    script.push_back(cmd("scene"));
-    script.push_back(cmd("quit"));
+    script.push_back(driverCommand("scene"));
+    script.push_back(driverCommand("quit"));
     const auto answers = session(data.path(), script);
     ASSERT_EQ(answers.size(), script.size());
     for (std::size_t i = 0; i < 3; ++i) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 namespace {
@@ -21,6 +22,7 @@ namespace layout_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
@@ -35,16 +37,11 @@ struct Screen {
     std::vector<std::string> shown;
 };
 
-Json cmd(const std::string& name, Json fields = Json::object()) {
-    Json j{{"cmd", name}};
-    for (auto& [k, v] : fields.items()) j[k] = v;
-    return j;
-}
-Json click(const std::string& path) { return cmd("click", {{"path", path}}); }
-Json frames(int n) { return cmd("advance", {{"frames", n}}); }
-Json seconds(double s) { return cmd("advance", {{"seconds", s}}); }
-Json resize(Size s) { return cmd("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
-Json key(const std::string& name, const std::string& action) { return cmd("key", {{"key", name}, {"action", action}}); }
+Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
+Json frames(int n) { return driverCommand("advance", {{"frames", n}}); }
+Json seconds(double s) { return driverCommand("advance", {{"seconds", s}}); }
+Json resize(Size s) { return driverCommand("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
+Json key(const std::string& name, const std::string& action) { return driverCommand("key", {{"key", name}, {"action", action}}); }
 
 // A player whose experience bar is full: a lost run levels up and offers the prize wheel.
 const char* kFullBar = R"({"UserData":{"Gold":40,"Lv":1,"LvExp":100,"LvExpMax":100}})";
@@ -55,7 +52,7 @@ public:
     void add(Json c) { m_script.push_back(std::move(c)); }
     void check(const Screen& s) {
         m_checks.push_back({m_script.size(), s});
-        add(cmd("controls"));
+        add(driverCommand("controls"));
     }
 
     // Runs the script at the given start size, with a settings document when given one;
@@ -199,8 +196,8 @@ Journey everyScreen(Size size) {
     Journey j;
     j.add(frames(5));
     j.check({"loading screen", "Canvas/SafeArea/", {"mSlider", "Title", "Loading"}});
-    j.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
-    j.add(cmd("menu"));
+    j.add(driverCommand("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    j.add(driverCommand("menu"));
     j.add(frames(30));  // the bars slide in
     j.check(kMenu);
 
@@ -266,7 +263,7 @@ Journey everyScreen(Size size) {
     j.add(click(kSettings + "clickBack"));
     j.add(frames(30));
 
-    j.add(cmd("run", {{"tp", 0}}));
+    j.add(driverCommand("run", {{"tp", 0}}));
     j.add(frames(30));
     j.check({"run", "Canvas/SafeArea/", {"m_scoreTxt", "m_coinTxt"}});
     j.add(key("p", "down"));
@@ -285,17 +282,17 @@ Journey everyScreen(Size size) {
     j.add(seconds(6.5));
     j.check({"prize wheel, after the spin", kWheel, {"m_addVal", "m_dblBtn", "clickHome"}});
 
-    j.add(cmd("run", {{"tp", 1}}));
+    j.add(driverCommand("run", {{"tp", 1}}));
     j.add(frames(5));
     j.check(
         {"challenge, before the first touch", "Canvas/SafeArea/", {"m_misSlider", "m_sliVal", "m_misSLv", "m_misNLv", "Hint"}});
     const double cx = size.width / 2.0, cy = size.height / 2.0;
-    j.add(cmd("pointer", {{"action", "down"}, {"x", cx}, {"y", cy}}));
+    j.add(driverCommand("pointer", {{"action", "down"}, {"x", cx}, {"y", cy}}));
     j.add(frames(1));
-    j.add(cmd("pointer", {{"action", "up"}, {"x", cx}, {"y", cy}}));
+    j.add(driverCommand("pointer", {{"action", "up"}, {"x", cx}, {"y", cy}}));
     j.add(seconds(20));
     j.check({"lost challenge", kFail, {"clickHome", "clickRetry"}});
-    j.add(cmd("quit"));
+    j.add(driverCommand("quit"));
     return j;
 }
 
@@ -350,8 +347,8 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     auto reshape = [&](bool toSecond) {
         if (shapes) j.add(resize(toSecond ? shapes->second : shapes->first));
     };
-    j.add(cmd("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
-    j.add(cmd("menu"));
+    j.add(driverCommand("pref", {{"key", "SaveData"}, {"value", kFullBar}}));
+    j.add(driverCommand("menu"));
     j.add(frames(30));
     j.add(click("Canvas/SafeArea/m_downBg/clickShop"));
     j.add(click(kShop + "Page/m_topBtnC"));
@@ -376,7 +373,7 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     j.add(frames(30));
     j.check(kKeyBindingsScreen);
     reshape(false);
-    j.add(cmd("run", {{"tp", 0}}));
+    j.add(driverCommand("run", {{"tp", 0}}));
     j.add(frames(30));
     j.add(key("p", "down"));
     j.add(key("p", "up"));
@@ -398,7 +395,7 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
     reshape(true);
     j.add(frames(30));
     j.check(kWheelScreen);
-    j.add(cmd("quit"));
+    j.add(driverCommand("quit"));
     return j;
 }
 

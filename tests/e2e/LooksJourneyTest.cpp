@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/PngWriter.h"
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 namespace {
@@ -15,14 +16,9 @@ namespace looks_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
-
-Json cmd(const std::string& name, Json fields = Json::object()) {
-    Json j{{"cmd", name}};
-    for (auto& [k, v] : fields.items()) j[k] = v;
-    return j;
-}
 
 // A locked ball's detail popup shows the ball's model in its frame at every window shape: the
 // frame's middle holds pixels of neither of the frame picture's own two tones.
@@ -33,14 +29,14 @@ TEST(LooksJourney, TheLockedBallPopupShowsItsModelAtEveryWindowSize) {
         TempDir data;
         const std::string shot = data.path() + "/ball.png";
         const std::vector<Json> script = {
-            cmd("menu"),
-            cmd("advance", {{"frames", 30}}),
-            cmd("click", {{"path", "Canvas/SafeArea/m_downBg/clickShop"}}),
-            cmd("advance", {{"frames", 5}}),  // the shop builds its cells
-            cmd("click", {{"path", "Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_4"}}),
-            cmd("advance", {{"frames", 10}}),
-            cmd("get", {{"path", frame}, {"prop", "rect"}}),
-            cmd("screenshot", {{"file", shot}}),
+            driverCommand("menu"),
+            driverCommand("advance", {{"frames", 30}}),
+            driverCommand("click", {{"path", "Canvas/SafeArea/m_downBg/clickShop"}}),
+            driverCommand("advance", {{"frames", 5}}),  // the shop builds its cells
+            driverCommand("click", {{"path", "Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_4"}}),
+            driverCommand("advance", {{"frames", 10}}),
+            driverCommand("get", {{"path", frame}, {"prop", "rect"}}),
+            driverCommand("screenshot", {{"file", shot}}),
         };
         std::string input;
         for (const Json& line : script) input += line.dump() + "\n";

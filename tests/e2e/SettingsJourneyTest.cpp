@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 namespace {
@@ -14,19 +15,15 @@ namespace settings_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
+using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
 const std::string kPopup = "Canvas/m_sysSetView/";
 
-Json cmd(const std::string& name, Json fields = Json::object()) {
-    Json j{{"cmd", name}};
-    for (auto& [k, v] : fields.items()) j[k] = v;
-    return j;
-}
-Json click(const std::string& name) { return cmd("click", {{"path", kPopup + name}}); }
-Json get(const std::string& path, const std::string& prop) { return cmd("get", {{"path", path}, {"prop", prop}}); }
-Json frames(int n) { return cmd("advance", {{"frames", n}}); }
+Json click(const std::string& name) { return driverCommand("click", {{"path", kPopup + name}}); }
+Json get(const std::string& path, const std::string& prop) { return driverCommand("get", {{"path", path}, {"prop", prop}}); }
+Json frames(int n) { return driverCommand("advance", {{"frames", n}}); }
 
 // Runs the commands in a fresh process on `data`; every command must succeed, "kill" ends it.
 std::vector<Json> session(const TempDir& data, const std::vector<Json>& script) {
@@ -44,8 +41,8 @@ std::vector<Json> repeat(int n, const Json& c) { return std::vector<Json>(static
 
 TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
     TempDir data;
-    std::vector<Json> first = {cmd("menu"), frames(30), cmd("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}),
-                               frames(30)};
+    std::vector<Json> first = {driverCommand("menu"), frames(30),
+                               driverCommand("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}), frames(30)};
     auto add = [&](std::vector<Json> more) { first.insert(first.end(), more.begin(), more.end()); };
     add(repeat(3, click("musicVolumeDown")));    // 70
     add(repeat(5, click("effectsVolumeDown")));  // 50
@@ -57,7 +54,7 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
     add({click("showFpsSwitch"), frames(1), get("ShowFPS", "activeInHierarchy")});
     const std::size_t fpsShownAt = first.size() - 1;
     add({click("clickPageMore"), click("languageSwitch"), click("reducedMotionSwitch"), click("colourIndependentObstaclesSwitch"),
-         click("highContrastHudSwitch"), click("largerTextSwitch"), cmd("settings"), cmd("kill")});
+         click("highContrastHudSwitch"), click("largerTextSwitch"), driverCommand("settings"), driverCommand("kill")});
     const auto answers = session(data, first);
     ASSERT_EQ(answers.size(), first.size() - 1);  // no answer to the kill
     EXPECT_EQ(answers[fpsShownAt]["value"], true) << "the frame-rate readout shows at once";
@@ -69,33 +66,33 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
 
     // Started again: the same settings, shown in the popup and in effect.
     const std::vector<Json> second = {
-        cmd("settings"),
+        driverCommand("settings"),
         get("ShowFPS", "activeInHierarchy"),
-        cmd("menu"),
+        driverCommand("menu"),
         frames(30),
-        cmd("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}),
+        driverCommand("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}),
         frames(30),
         get(kPopup + "musicVolumeValue", "text"),
         get(kPopup + "frameCapValue", "text"),
         get(kPopup + "languageValue", "text"),
         click("clickBack"),
         get("AudioManager/ButtonTAp", "volume"),  // the back button's sound, at the effects volume
-        cmd("run", {{"tp", 0}}),
+        driverCommand("run", {{"tp", 0}}),
         frames(3),
         get("AudioManager/bgm", "volume"),
-        cmd("pointer", {{"action", "down"}, {"x", 360}, {"y", 800}}),
+        driverCommand("pointer", {{"action", "down"}, {"x", 360}, {"y", 800}}),
         frames(1),
-        cmd("pointer", {{"action", "move"}, {"x", 370}, {"y", 800}}),
+        driverCommand("pointer", {{"action", "move"}, {"x", 370}, {"y", 800}}),
         frames(1),
-        cmd("pointer", {{"action", "up"}, {"x", 370}, {"y", 800}}),
-        frames(1),
-        get("m_ballBgObj", "localEuler"),
-        cmd("key", {{"key", "right"}, {"action", "down"}}),
-        cmd("advance", {{"seconds", 0.5}}),
-        cmd("key", {{"key", "right"}, {"action", "up"}}),
+        driverCommand("pointer", {{"action", "up"}, {"x", 370}, {"y", 800}}),
         frames(1),
         get("m_ballBgObj", "localEuler"),
-        cmd("quit"),
+        driverCommand("key", {{"key", "right"}, {"action", "down"}}),
+        driverCommand("advance", {{"seconds", 0.5}}),
+        driverCommand("key", {{"key", "right"}, {"action", "up"}}),
+        frames(1),
+        get("m_ballBgObj", "localEuler"),
+        driverCommand("quit"),
     };
     const auto again = session(data, second);
     ASSERT_EQ(again.size(), second.size());
@@ -115,15 +112,15 @@ TEST(SettingsJourney, EverySettingChangedInThePopupIsAppliedAndSurvivesAKill) {
 // Without a mouse: Tab reaches every control of the page shown, Return presses the focused one,
 // and so does the pad's A; a tab pressed by the keys shows its page.
 TEST(SettingsJourney, ThePopupIsUsedByTheKeysAndThePad) {
-    const std::vector<Json> open = {cmd("menu"), frames(30), cmd("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}),
-                                    frames(30)};
+    const std::vector<Json> open = {driverCommand("menu"), frames(30),
+                                    driverCommand("click", {{"path", "Canvas/SafeArea/m_downBg/clickSysSet"}}), frames(30)};
     auto withOpen = [&](std::vector<Json> more) {
         std::vector<Json> all = open;
         all.insert(all.end(), more.begin(), more.end());
         return all;
     };
     TempDir probe;
-    const auto reach = session(probe, withOpen({cmd("focus")}));
+    const auto reach = session(probe, withOpen({driverCommand("focus")}));
     ASSERT_EQ(reach.size(), open.size() + 1);
     std::vector<std::string> order;
     for (const Json& p : reach.back()["reachable"]) order.push_back(p.get<std::string>());
@@ -143,17 +140,17 @@ TEST(SettingsJourney, ThePopupIsUsedByTheKeysAndThePad) {
     ASSERT_LT(display, order.size());
 
     auto tap = [](std::vector<Json>& s, const std::string& key) {
-        s.push_back(cmd("key", {{"key", key}, {"action", "down"}}));
-        s.push_back(cmd("key", {{"key", key}, {"action", "up"}}));
+        s.push_back(driverCommand("key", {{"key", key}, {"action", "down"}}));
+        s.push_back(driverCommand("key", {{"key", key}, {"action", "up"}}));
         s.push_back(frames(1));
     };
     std::vector<Json> script = withOpen({});
     for (std::size_t i = 0; i <= down; ++i) tap(script, "tab");
     tap(script, "return");
-    script.push_back(cmd("pad", {{"button", "a"}, {"action", "down"}}));
-    script.push_back(cmd("pad", {{"button", "a"}, {"action", "up"}}));
+    script.push_back(driverCommand("pad", {{"button", "a"}, {"action", "down"}}));
+    script.push_back(driverCommand("pad", {{"button", "a"}, {"action", "up"}}));
     script.push_back(frames(1));
-    script.push_back(cmd("settings"));
+    script.push_back(driverCommand("settings"));
     const std::size_t volumes = script.size() - 1;
     // Back to the Display tab: Tab wraps round the same controls.
     for (std::size_t i = 0; i < (display + order.size() - down) % order.size(); ++i) tap(script, "tab");
