@@ -1,5 +1,6 @@
 // The OpenGL backend on SDL's offscreen driver: what a camera sees reaches the pixels.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -366,6 +367,76 @@ TEST_F(RenderUi, GuidanceMaterialsCutTheirHoleOutOfTheImage) {
 }  // namespace
 
 namespace {
+
+// Images of one colour all over (no sprite, or a plain sprite) are drawn without sampling: the
+// same pixels as through the textured program, in tree order across the two programs.
+TEST_F(RenderUi, PlainAndTexturedImagesGiveTheirColoursInTreeOrder) {
+    ASSERT_NE(s_renderer, nullptr);
+    using platform::Texture;
+    auto plain = [](Texture::Rgba8 c) { return platform::Sprite::whole(std::make_shared<Texture>(4, 4, c)); };
+    // Red in its left half, green in its right.
+    auto halves = std::make_shared<Texture>(4, 1, Texture::Rgba8{255, 0, 0, 255});
+    halves->setPixel(2, 0, {0, 255, 0, 255});
+    halves->setPixel(3, 0, {0, 255, 0, 255});
+    const auto textured = platform::Sprite::whole(halves);
+    struct Layer {
+        std::shared_ptr<platform::Sprite> sprite;
+        glm::vec4 color;
+        glm::vec2 min{0, 0}, max{1, 1};
+    };
+    struct Pixel {
+        glm::ivec2 at;
+        glm::ivec3 expect;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> layers;
+        std::vector<Pixel> pixels;
+        int plainQuads;
+    };
+    const glm::ivec3 red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    const Case cases[] = {
+        {"no sprite", {{nullptr, {1, 0, 0, 1}}}, {{{80, 120}, red}}, 1},
+        {"a plain sprite, tinted", {{plain({255, 128, 0, 255}), {0.5f, 1, 1, 1}}}, {{{80, 120}, {128, 128, 0}}}, 1},
+        {"a half-transparent plain sprite over blue",
+         {{nullptr, {0, 0, 1, 1}}, {plain({255, 255, 255, 128}), {1, 0, 0, 1}}},
+         {{{80, 120}, {128, 0, 127}}},
+         2},
+        {"a textured sprite", {{textured, {1, 1, 1, 1}}}, {{{20, 120}, red}, {{139, 120}, green}}, 0},
+        {"plain over textured over plain",
+         {{nullptr, {0, 0, 1, 1}}, {textured, {1, 1, 1, 1}}, {nullptr, {1, 1, 0, 1}, {0.25f, 0.25f}, {0.75f, 0.75f}}},
+         {{{80, 120}, {255, 255, 0}}, {{20, 120}, red}},
+         2},
+        {"textured over plain over textured",
+         {{textured, {1, 1, 1, 1}},
+          {nullptr, {0, 0, 1, 1}, {0, 0}, {0.5f, 1}},
+          {textured, {1, 1, 1, 1}, {0.25f, 0.25f}, {0.75f, 0.75f}}},
+         {{{50, 120}, red}, {{20, 120}, blue}, {{139, 120}, green}},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::GameObject* cam = &addCamera({0.0f, 0.0f, 0.0f, 1.0f})->gameObject();
+        platform::GameObject* root = canvas();
+        for (const Layer& l : c.layers) {
+            auto* image = child(root, "Layer", l.min, l.max)->addComponent<platform::Image>();
+            image->setSprite(l.sprite);
+            image->setColor(l.color);
+        }
+        world.step(0.0f);
+        s_renderer->render(world);
+        for (const Pixel& p : c.pixels) {
+            const glm::ivec3 got(glm::u8vec3(s_renderer->readPixel(p.at.x, p.at.y)));
+            const glm::ivec3 d = glm::abs(got - p.expect);
+            EXPECT_LE(std::max({d.r, d.g, d.b}), 1)
+                << "at " << p.at.x << "," << p.at.y << ": " << got.r << " " << got.g << " " << got.b;
+        }
+        EXPECT_EQ(s_renderer->stats().plainUiQuads, c.plainQuads);
+        world.destroy(root);
+        world.destroy(cam);
+        world.step(0.0f);
+    }
+}
 
 TEST_F(RenderUi, ImmediateLabelsAreDrawnForTheFrameThatAskedForThem) {
     ASSERT_NE(s_renderer, nullptr);

@@ -17,6 +17,7 @@ struct RenderStats {
     int drawCalls = 0;
     int meshes = 0;
     int uiQuads = 0;
+    int plainUiQuads = 0;           // of the UI's quads, those of one colour, drawn without sampling
     int magnifiedDraws = 0;         // meshes whose texture was sampled from its largest level alone
     double drawMilliseconds = 0.0;  // CPU time spent in the last render
 };

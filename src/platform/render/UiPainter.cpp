@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -53,29 +54,43 @@ void main() {
 }
 )";
 
-const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vMode;
-uniform sampler2D uTex;
+// The guidance hole, shared by both programs: a colour keeps its alpha outside the hole and
+// loses it inside, over a soft edge of about two pixels.
+const char* kUiHole = R"(#version 330 core
 uniform int uHole;       // 0 none, 1 rectangle, 2 circle
 uniform vec2 uCanvasOrigin;
 uniform float uCanvasScale;
 uniform vec2 uHoleCenter;  // canvas units
 uniform vec2 uHoleExtent;  // half width and height, or the radius in x
-out vec4 fragColor;
-void main() {
-    vec4 t = texture(uTex, vUv);
-    if (vMode > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);  // glyph atlas: coverage in red
-    fragColor = t * vColor;
+vec4 cutHole(vec4 c) {
     if (uHole != 0) {
         vec2 p = (gl_FragCoord.xy - uCanvasOrigin) / uCanvasScale - uHoleCenter;
         vec2 q = abs(p) - uHoleExtent;
         float outside = uHole == 1 ? max(q.x, q.y) : length(p) - uHoleExtent.x;
-        // A soft edge of about two pixels.
-        fragColor.a *= clamp(outside * uCanvasScale * 0.5 + 0.5, 0.0, 1.0);
+        c.a *= clamp(outside * uCanvasScale * 0.5 + 0.5, 0.0, 1.0);
     }
+    return c;
 }
+)";
+
+const char* kUiTextured = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    if (vMode > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);  // glyph atlas: coverage in red
+    fragColor = cutHole(t * vColor);
+}
+)";
+
+// The texel's colour is already in the vertex colour.
+const char* kUiPlain = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = cutHole(vColor); }
 )";
 
 glm::vec2 apply(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); }
@@ -83,7 +98,8 @@ glm::vec2 apply(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec
 }  // namespace
 
 UiPainter::UiPainter(GlRenderer& renderer) : m_renderer(renderer), m_font(std::make_unique<FontAtlas>()) {
-    m_program = buildGlProgram(kUiVertex, kUiFragment, "ui");
+    m_programs[kTextured] = buildGlProgram(kUiVertex, (std::string(kUiHole) + kUiTextured).c_str(), "ui");
+    m_programs[kPlain] = buildGlProgram(kUiVertex, (std::string(kUiHole) + kUiPlain).c_str(), "ui plain");
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glGenTextures(1, &m_fontTexture);
@@ -98,7 +114,8 @@ UiPainter::~UiPainter() {
     glDeleteVertexArrays(1, &m_vao);
     glDeleteBuffers(1, &m_vbo);
     glDeleteTextures(1, &m_fontTexture);
-    if (m_program) glDeleteProgram(m_program);
+    for (const unsigned program : m_programs)
+        if (program) glDeleteProgram(program);
 }
 
 std::string UiPainter::plainText(const std::string& text) {
@@ -126,7 +143,7 @@ std::string UiPainter::plainText(const std::string& text) {
 }
 
 void UiPainter::draw(World& world, glm::ivec2 screen) {
-    if (!m_program) return;
+    if (!ok()) return;
     m_screen = screen;
     std::vector<Canvas*> canvases;
     world.forEachObject([&](GameObject& o) {
@@ -145,14 +162,15 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_program);
-    glUniform2f(glGetUniformLocation(m_program, "uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
-    glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
+    for (const unsigned program : m_programs) {
+        glUseProgram(program);
+        glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
+    }
+    glUniform1i(glGetUniformLocation(m_programs[kTextured], "uTex"), 0);
+    m_current.reset();
     glActiveTexture(GL_TEXTURE0);
     m_boundTexture = 0;
-    m_effect = Effect{};
-    m_effect.hole = -1;  // differs from every real state: the first graphic sets the uniforms
-    setEffect(Effect{});
+    for (Effect& e : m_effects) e.hole = -1;  // differs from every real state: the first graphic sets the uniforms
     setClip(std::nullopt);
     for (Canvas* c : canvases) {
         m_canvas = c;
@@ -161,6 +179,7 @@ void UiPainter::draw(World& world, glm::ivec2 screen) {
     }
     m_canvas = nullptr;
     if (const ImmediateGui* gui = world.findService<ImmediateGui>()) {
+        use(kTextured);
         setEffect(Effect{});
         for (const ImmediateGui::Label& l : gui->labels()) emitLabel(l);
     }
@@ -238,8 +257,8 @@ void UiPainter::emitMesh(MeshRenderer& mesh) {
     flush();
     m_renderer.drawUiMesh(mesh, model, m_screen, first);
     m_inModel = true;
-    // Back to the UI's own state.
-    glUseProgram(m_program);
+    // Back to the UI's own state; the programs keep their uniforms.
+    m_current.reset();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_boundTexture = 0;
 }
@@ -257,7 +276,13 @@ void UiPainter::quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::ve
     const Vertex v2{p[2].x, p[2].y, uv.z, uv.w, c.r, c.g, c.b, c.a, mode};
     const Vertex v3{p[3].x, p[3].y, uv.z, uv.y, c.r, c.g, c.b, c.a, mode};
     m_vertices.insert(m_vertices.end(), {v0, v1, v2, v0, v2, v3});
-    ++m_renderer.mutableStats().uiQuads;
+    countQuad();
+}
+
+void UiPainter::countQuad() {
+    RenderStats& stats = m_renderer.mutableStats();
+    ++stats.uiQuads;
+    if (m_current == kPlain) ++stats.plainUiQuads;
 }
 
 UiPainter::Effect UiPainter::effectOf(const Graphic& graphic) {
@@ -280,16 +305,25 @@ UiPainter::Effect UiPainter::effectOf(const Graphic& graphic) {
     return e;
 }
 
-void UiPainter::setEffect(const Effect& e) {
-    if (e == m_effect) return;
+void UiPainter::use(Program program) {
+    if (m_current == program) return;
     flush();
-    m_effect = e;
-    glUniform1i(glGetUniformLocation(m_program, "uHole"), e.hole);
-    glUniform2f(glGetUniformLocation(m_program, "uCanvasOrigin"), e.canvasOrigin.x, e.canvasOrigin.y);
-    glUniform1f(glGetUniformLocation(m_program, "uCanvasScale"), e.canvasScale);
-    glUniform2f(glGetUniformLocation(m_program, "uHoleCenter"), e.center.x, e.center.y);
-    glUniform2f(glGetUniformLocation(m_program, "uHoleExtent"), e.extent.x, e.extent.y);
-    glUniform2f(glGetUniformLocation(m_program, "uShake"), e.shake.x, e.shake.y);
+    glUseProgram(m_programs[program]);
+    m_current = program;
+}
+
+void UiPainter::setEffect(const Effect& e) {
+    Effect& current = m_effects[*m_current];
+    if (e == current) return;
+    flush();
+    current = e;
+    const unsigned p = m_programs[*m_current];
+    glUniform1i(glGetUniformLocation(p, "uHole"), e.hole);
+    glUniform2f(glGetUniformLocation(p, "uCanvasOrigin"), e.canvasOrigin.x, e.canvasOrigin.y);
+    glUniform1f(glGetUniformLocation(p, "uCanvasScale"), e.canvasScale);
+    glUniform2f(glGetUniformLocation(p, "uHoleCenter"), e.center.x, e.center.y);
+    glUniform2f(glGetUniformLocation(p, "uHoleExtent"), e.extent.x, e.extent.y);
+    glUniform2f(glGetUniformLocation(p, "uShake"), e.shake.x, e.shake.y);
 }
 
 void UiPainter::emitImage(Image& image) {
@@ -302,8 +336,13 @@ void UiPainter::emitImage(Image& image) {
     if (color.a <= 0.0f) return;
     const auto& sprite = image.activeSprite();
     const std::shared_ptr<Texture> tex = sprite ? sprite->texture() : nullptr;
+    const std::optional<glm::vec4> texel = m_plainColours.of(tex);
+    use(texel ? kPlain : kTextured);
     setEffect(effectOf(image));
-    bind(m_renderer.textureFor(tex.get(), tex));
+    if (texel)
+        color *= *texel;
+    else
+        bind(m_renderer.textureFor(tex.get(), tex));
     const glm::vec4 uv = sprite ? sprite->uvRect() : glm::vec4(0, 0, 1, 1);
     Rect r = rt->rect();
     if (image.preserveAspect() && sprite && sprite->size().y > 0 && r.height > 0) {
@@ -370,7 +409,7 @@ void UiPainter::emitImage(Image& image) {
         m_vertices.push_back({p0.x, p0.y, u0.x, u0.y, color.r, color.g, color.b, color.a, 0.0f});
         m_vertices.push_back({p1.x, p1.y, u1.x, u1.y, color.r, color.g, color.b, color.a, 0.0f});
     }
-    ++m_renderer.mutableStats().uiQuads;
+    countQuad();
 }
 
 void UiPainter::emitSliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, const glm::vec4& color) {
@@ -409,6 +448,7 @@ void UiPainter::emitText(Text& text) {
     const float scale = std::max(glm::length(glm::vec2((*m)[0])), 1e-4f);
     const VertexHelper mesh = text.generateMesh(*m_font, scale);
 
+    use(kTextured);
     setEffect(effectOf(text));
     bindFont();
     const auto& v = mesh.vertices();
@@ -426,7 +466,7 @@ void UiPainter::emitText(Text& text) {
                 out[k] = {p.x, p.y, in.uv0.x, in.uv0.y, c.r, c.g, c.b, c.a * alpha, 1.0f};
             }
             m_vertices.insert(m_vertices.end(), {out[0], out[1], out[2], out[0], out[2], out[3]});
-            ++m_renderer.mutableStats().uiQuads;
+            countQuad();
         }
     };
     // The outline's or shadow's copies go first, so the glyphs lie over them.

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the UI of every canvas over the scene: images (sprites, colour, alpha, fill), texts and
-// models placed in a canvas, in tree order, batched while the texture stays the same. A Mask clips its subtree
-// to its screen rectangle (scissor).
+// models placed in a canvas, in tree order, batched while the program and the texture stay the
+// same. Images of one colour all over (no sprite, the white square, any plain sprite) go through a
+// program that does not sample: on a software rasteriser a full-window veil costs a texture fetch
+// per pixel otherwise. A Mask clips its subtree to its screen rectangle (scissor).
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/PlainColours.h"
 #include "platform/render/Rect.h"
 #include "platform/ui/ImmediateGui.h"
 
@@ -34,7 +37,7 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    bool ok() const { return m_program != 0; }
+    bool ok() const { return m_programs[kTextured] != 0 && m_programs[kPlain] != 0; }
     void draw(World& world, glm::ivec2 screen);
 
     // Strips the markup of rich text ("<color=#fff>", "<b>", "</size>"...).
@@ -55,7 +58,11 @@ private:
     };
     // Pixels a shake of strength 1 moves a vertex.
     static constexpr float kShakePixels = 8.0f;
+    enum Program { kTextured, kPlain, kProgramCount };
     static Effect effectOf(const Graphic& graphic);
+    // Makes `program` the one the next vertices are drawn with; a change ends the batch.
+    void use(Program program);
+    // Sets the current program's effect uniforms; a change ends the batch.
     void setEffect(const Effect& e);
     void drawObject(GameObject& object);
     void drawContents(GameObject& object);
@@ -69,6 +76,7 @@ private:
     void emitMesh(MeshRenderer& mesh);
     void emitLabel(const ImmediateGui::Label& label);
     void quad(const glm::vec2 (&p)[4], const glm::vec4& uv, const glm::vec4& color, float mode);
+    void countQuad();
     void bind(unsigned texture);
     // Binds the glyph atlas, uploading it first when glyphs were added.
     void bindFont();
@@ -77,7 +85,8 @@ private:
 
     GlRenderer& m_renderer;
     std::unique_ptr<FontAtlas> m_font;
-    unsigned m_program = 0;
+    unsigned m_programs[kProgramCount] = {};
+    std::optional<Program> m_current;  // none after something else drew: bound again on next use
     unsigned m_vao = 0, m_vbo = 0;
     unsigned m_fontTexture = 0;
     std::uint64_t m_fontRevision = 0;
@@ -85,10 +94,11 @@ private:
     std::vector<Vertex> m_vertices;
     glm::ivec2 m_screen{0};
     std::optional<Rect> m_clip;
-    Canvas* m_canvas = nullptr;  // the root canvas being drawn
-    bool m_inModel = false;      // the last thing drawn was a model's mesh
-    float m_modelDepth = 0.0f;   // the depth that model's meshes are centred on
-    Effect m_effect;
+    Canvas* m_canvas = nullptr;       // the root canvas being drawn
+    bool m_inModel = false;           // the last thing drawn was a model's mesh
+    float m_modelDepth = 0.0f;        // the depth that model's meshes are centred on
+    Effect m_effects[kProgramCount];  // what each program's uniforms are set to
+    PlainColours m_plainColours;
 };
 
 }  // namespace platform
