@@ -1,7 +1,10 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <numeric>
 
 #include <glm/gtc/constants.hpp>
 
@@ -19,6 +22,59 @@ glm::vec3 Mesh::boundsMax() const {
     glm::vec3 m = vertices.front().position;
     for (const auto& v : vertices) m = glm::max(m, v.position);
     return m;
+}
+
+Mesh::Hull Mesh::hull() const {
+    if (indices.empty() || indices.size() % 3 != 0) return Hull::Open;
+    // One id per distinct corner position.
+    std::vector<std::uint32_t> corner(vertices.size());
+    std::map<std::array<long long, 3>, std::uint32_t> ids;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3 p = vertices[i].position * 4096.0f;
+        const std::array<long long, 3> key{std::llround(p.x), std::llround(p.y), std::llround(p.z)};
+        corner[i] = ids.emplace(key, static_cast<std::uint32_t>(ids.size())).first->second;
+    }
+    std::vector<std::uint32_t> piece(ids.size());
+    std::iota(piece.begin(), piece.end(), 0u);
+    auto pieceOf = [&piece](std::uint32_t c) {
+        while (piece[c] != c) c = piece[c] = piece[piece[c]];
+        return c;
+    };
+    // Closed and wound one way: every edge is crossed as often in one direction as in the other.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
+            return Hull::Open;
+        const std::uint32_t c[3] = {corner[indices[t]], corner[indices[t + 1]], corner[indices[t + 2]]};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // no area: no side to show
+        for (int e = 0; e < 3; ++e) {
+            const std::uint32_t from = c[e], to = c[(e + 1) % 3];
+            edges[std::minmax(from, to)] += from < to ? 1 : -1;
+            piece[pieceOf(from)] = pieceOf(to);
+        }
+    }
+    if (edges.empty()) return Hull::Open;
+    for (const auto& [_, balance] : edges)
+        if (balance != 0) return Hull::Open;
+    // Which way each piece is wound: the sign of the volume it encloses.
+    std::map<std::uint32_t, double> volume;
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        const std::uint32_t c0 = corner[indices[t]], c1 = corner[indices[t + 1]], c2 = corner[indices[t + 2]];
+        if (c0 == c1 || c1 == c2 || c0 == c2) continue;
+        const glm::dvec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+                         c = vertices[indices[t + 2]].position;
+        volume[pieceOf(c0)] += glm::dot(a, glm::cross(b, c));
+    }
+    const glm::dvec3 size = glm::dvec3(boundsMax() - boundsMin());
+    const double extent = std::max({size.x, size.y, size.z});
+    const double flat = 1e-6 * extent * extent * extent;
+    int outward = 0, inward = 0;
+    for (const auto& [_, v] : volume) {
+        if (std::abs(v) <= flat) return Hull::Open;  // a card with a face either side encloses nothing
+        (v > 0 ? outward : inward)++;
+    }
+    if (outward && inward) return Hull::Open;
+    return outward ? Hull::OutwardCounterClockwise : Hull::OutwardClockwise;
 }
 
 void Mesh::append(const Mesh& other, const glm::mat4& transform) {
@@ -100,8 +156,8 @@ Mesh Mesh::box(const glm::vec3& size) {
         m.vertices.push_back({c + du - dv, n, {1, 0}});
         m.vertices.push_back({c + du + dv, n, {1, 1}});
         m.vertices.push_back({c - du + dv, n, {0, 1}});
-        // u x v = -n for this basis, so wind the other way to face outward.
-        m.indices.insert(m.indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
+        // u x v = n: counter-clockwise seen from outside.
+        m.indices.insert(m.indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
     return m;
 }

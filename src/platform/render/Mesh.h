@@ -24,6 +24,13 @@ public:
     // Bounds of the vertex positions (zero when empty).
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
+    // How the mesh encloses space. A closed surface wound the same way all over (each piece of
+    // it, for a mesh of several) shows only its front faces from outside: its back faces always
+    // lie behind them, so a renderer may skip them. Anything else (an open tube, a flat card, a
+    // surface wound both ways) is Open and is drawn from both sides. Corners are matched by
+    // position to 1/4096 of a unit, so pieces whose seams carry their own vertices still close.
+    enum class Hull { Open, OutwardCounterClockwise, OutwardClockwise };
+    Hull hull() const;
     // Bumped on every change through the builders, so a renderer re-uploads it.
     std::uint64_t version() const { return m_version; }
     void touch() { ++m_version; }
