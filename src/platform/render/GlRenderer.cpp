@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -27,8 +28,11 @@ namespace {
 
 // Lighting is worked out per vertex: the meshes are smooth (tube walls, balls, gems) with
 // enough vertices that the shading reads the same, and a software GL driver shades a
-// full screen of tube walls every frame.
-const char* kMeshVertex = R"(#version 330 core
+// full screen of tube walls every frame. So is all else that is linear across a triangle
+// (the texture's tiling, the fog's distance), leaving a texture fetch and the fog's curve per pixel.
+// Built four times: with FOG 0 for a mesh nearer than where the fog begins, and with OPAQUE 1
+// for the opaque pass, whose meshes write an alpha of 1 whatever their colour's.
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -36,14 +40,20 @@ uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform int uLit;
+uniform vec2 uUvScale;
+uniform vec2 uFog;  // start, end distance
 out vec2 vUv;
-out float vDepth;
 out float vShade;
+#if FOG
+out float vFog;  // 0 where the fog begins, 1 where it ends
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vec4 view = uView * world;
-    vUv = aUv;
-    vDepth = -view.z;
+    vUv = aUv * uUvScale;
+#if FOG
+    vFog = (-view.z - uFog.x) / max(uFog.y - uFog.x, 0.001);
+#endif
     vShade = 1.0;
     if (uLit == 1) {
         vec3 n = normalize(mat3(uModel) * aNormal);
@@ -55,24 +65,28 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 330 core
+const char* kMeshFragment = R"(
 in vec2 vUv;
-in float vDepth;
 in float vShade;
+#if FOG
+in float vFog;
+uniform vec3 uFogColor;
+#endif
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform vec2 uUvScale;
-uniform int uOpaque;
-uniform vec3 uFogColor;
-uniform vec2 uFog;   // start, end distance
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTex, vUv * uUvScale) * uColor;
+    vec4 c = texture(uTex, vUv) * uColor;
     c.rgb *= vShade;
-    float fog = clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+#if FOG
+    float fog = clamp(vFog, 0.0, 1.0);
     c.rgb = mix(c.rgb, uFogColor, fog * fog);
-    if (uOpaque == 1) c.a = 1.0;
+#endif
+#if OPAQUE
+    fragColor = vec4(c.rgb, 1.0);
+#else
     fragColor = c;
+#endif
 }
 )";
 
@@ -170,10 +184,31 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::unique_ptr<Window> window) {
     return r;
 }
 
+bool GlRenderer::MeshProgram::build(bool fog, bool opaque) {
+    const std::string head =
+        std::string("#version 330 core\n#define FOG ") + (fog ? "1" : "0") + "\n#define OPAQUE " + (opaque ? "1" : "0") + "\n";
+    const std::string name = std::string(opaque ? "opaque" : "blended") + " mesh" + (fog ? "" : " without fog");
+    id = buildGlProgram((head + kMeshVertex).c_str(), (head + kMeshFragment).c_str(), name.c_str());
+    if (!id) return false;
+    model = glGetUniformLocation(id, "uModel");
+    view = glGetUniformLocation(id, "uView");
+    proj = glGetUniformLocation(id, "uProj");
+    lit = glGetUniformLocation(id, "uLit");
+    uvScale = glGetUniformLocation(id, "uUvScale");
+    this->fog = glGetUniformLocation(id, "uFog");
+    fogColor = glGetUniformLocation(id, "uFogColor");
+    color = glGetUniformLocation(id, "uColor");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTex"), 0);
+    return true;
+}
+
 bool GlRenderer::init() {
-    m_meshProgram = buildGlProgram(kMeshVertex, kMeshFragment, "mesh");
+    bool meshes = true;
+    for (int fog = 0; fog < 2; ++fog)
+        for (int opaque = 0; opaque < 2; ++opaque) meshes = meshes && m_meshPrograms[fog][opaque].build(fog, opaque);
     g_particleProgram = buildGlProgram(kParticleVertex, kParticleFragment, "particles");
-    if (!m_meshProgram || !g_particleProgram) return false;
+    if (!meshes || !g_particleProgram) return false;
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_white);
     glBindTexture(GL_TEXTURE_2D, m_white);
@@ -204,7 +239,9 @@ GlRenderer::~GlRenderer() {
     for (auto& [_, t] : m_textures) glDeleteTextures(1, &t.id);
     if (m_white) glDeleteTextures(1, &m_white);
     if (m_magnifiedSampler) glDeleteSamplers(1, &m_magnifiedSampler);
-    if (m_meshProgram) glDeleteProgram(m_meshProgram);
+    for (auto& programs : m_meshPrograms)
+        for (MeshProgram& p : programs)
+            if (p.id) glDeleteProgram(p.id);
     if (g_particleProgram) glDeleteProgram(g_particleProgram);
     g_particleProgram = 0;
 }
@@ -238,6 +275,7 @@ GlRenderer::GpuMesh* GlRenderer::meshFor(const std::shared_ptr<Mesh>& mesh) {
         g.indexCount = static_cast<int>(mesh->indices.size());
         g.boundsMin = mesh->boundsMin();
         g.boundsMax = mesh->boundsMax();
+        g.hull = mesh->hull();
     }
     return &g;
 }
@@ -307,46 +345,72 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
         return glm::distance(a->transform().position(), camPos) > glm::distance(b->transform().position(), camPos);
     });
 
-    glUseProgram(m_meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     const glm::vec4 bg = camera.backgroundColor;
-    glUniform3f(glGetUniformLocation(m_meshProgram, "uFogColor"), bg.r, bg.g, bg.b);
-    glUniform2f(glGetUniformLocation(m_meshProgram, "uFog"), camera.farClip * 0.04f, camera.farClip * 0.16f);
-    glUniform1i(glGetUniformLocation(m_meshProgram, "uTex"), 0);
-    const GLint locModel = glGetUniformLocation(m_meshProgram, "uModel");
+    const glm::vec2 fog(camera.farClip * 0.04f, camera.farClip * 0.16f);
+    for (auto& programs : m_meshPrograms)
+        for (MeshProgram& p : programs) {
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(view));
+            glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(proj));
+            glUniform3f(p.fogColor, bg.r, bg.g, bg.b);
+            glUniform2f(p.fog, fog.x, fog.y);
+        }
     glActiveTexture(GL_TEXTURE0);
 
     const float focalPixels = static_cast<float>(viewport.y) * 0.5f / std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     bool magnifiedSampler = false;
     auto drawList = [&](const std::vector<MeshRenderer*>& list, bool opaque) {
         const Material* lastMaterial = nullptr;
+        const MeshProgram* lastProgram = nullptr;
+        unsigned lastFront = 0;  // faces drawn: 0 both, else the winding of the front ones
         for (MeshRenderer* mr : list) {
             GpuMesh* g = meshFor(mr->mesh());
             if (!g) continue;
             const Material* mat = mr->sharedMaterial().get();
+            const glm::mat4 model = mr->transform().localToWorldMatrix();
+            const glm::mat4 modelView = view * model;
+            const float farthest = farthestDepth(*g, modelView);
+            // Nearer than the fog's start all over, the fog would add nothing.
+            const MeshProgram& program = m_meshPrograms[farthest > fog.x][opaque];
+            if (&program != lastProgram) {
+                glUseProgram(program.id);
+                lastProgram = &program;
+                lastMaterial = nullptr;
+            }
             if (mat != lastMaterial) {
-                applyMaterial(mat, opaque);
+                applyMaterial(program, mat);
                 lastMaterial = mat;
             }
-            const glm::mat4 model = mr->transform().localToWorldMatrix();
-            const bool magnified = mat && magnifiedEverywhere(*mat, *g, view * model, focalPixels);
+            const bool magnified = mat && magnifiedEverywhere(*mat, farthest, focalPixels);
             if (magnified != magnifiedSampler) {
                 glBindSampler(0, magnified ? m_magnifiedSampler : 0);
                 magnifiedSampler = magnified;
             }
             if (magnified) ++m_stats.magnifiedDraws;
-            glUniformMatrix4fv(locModel, 1, GL_FALSE, glm::value_ptr(model));
+            // A closed mesh's back faces are hidden behind its front faces; blended ones show.
+            const unsigned front = opaque ? frontWinding(g->hull, modelView) : 0;
+            if (front != lastFront) {
+                if (front) {
+                    glEnable(GL_CULL_FACE);
+                    glFrontFace(front);
+                } else {
+                    glDisable(GL_CULL_FACE);
+                }
+                lastFront = front;
+            }
+            if (front) ++m_stats.oneSidedDraws;
+            glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
             glBindVertexArray(g->vao);
             glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
             ++m_stats.drawCalls;
             ++m_stats.meshes;
         }
+        glDisable(GL_CULL_FACE);
     };
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     drawList(m_opaque, true);
     glBindSampler(0, 0);
     magnifiedSampler = false;
@@ -358,28 +422,39 @@ void GlRenderer::drawScene(World& world, Camera& camera, glm::ivec2 viewport) {
     glDepthMask(GL_TRUE);
 }
 
-bool GlRenderer::magnifiedEverywhere(const Material& mat, const GpuMesh& mesh, const glm::mat4& modelView, float focalPixels) {
-    static const std::string kWithin = "_MagnifiedWithin";  // built once: longer than the inline buffer of a string
-    const float within = mat.getFloat(kWithin);
-    const Texture* tex = mat.mainTexture().get();
-    if (within <= 0.0f || !tex || tex->height() == 0) return false;
-    float farthest = 0.0f;
+float GlRenderer::farthestDepth(const GpuMesh& mesh, const glm::mat4& modelView) {
+    float farthest = -std::numeric_limits<float>::infinity();
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p((corner & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (corner & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
                           (corner & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
         farthest = std::max(farthest, -(modelView * glm::vec4(p, 1.0f)).z);
     }
+    return farthest;
+}
+
+unsigned GlRenderer::frontWinding(Mesh::Hull hull, const glm::mat4& modelView) {
+    if (hull == Mesh::Hull::Open) return 0;
+    // A mirroring transform turns the winding over.
+    const bool mirrored = glm::determinant(glm::mat3(modelView)) < 0.0f;
+    return (hull == Mesh::Hull::OutwardCounterClockwise) != mirrored ? GL_CCW : GL_CW;
+}
+
+bool GlRenderer::magnifiedEverywhere(const Material& mat, float farthest, float focalPixels) {
+    static const std::string kWithin = "_MagnifiedWithin";  // built once: longer than the inline buffer of a string
+    const float within = mat.getFloat(kWithin);
+    const Texture* tex = mat.mainTexture().get();
+    if (within <= 0.0f || !tex || tex->height() == 0) return false;
+    farthest = std::max(farthest, 0.0f);
     // A texel at most 0.7 of a pixel: the level-of-detail sums of drivers are approximations.
     return farthest * farthest <= 0.7f * within * focalPixels / static_cast<float>(tex->height());
 }
 
-void GlRenderer::applyMaterial(const Material* mat, bool opaque) {
+void GlRenderer::applyMaterial(const MeshProgram& program, const Material* mat) {
     const Color color = mat ? mat->color() : Color(1.0f);
-    glUniform4f(glGetUniformLocation(m_meshProgram, "uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(glGetUniformLocation(m_meshProgram, "uLit"), mat && mat->shader() == "Game/Unlit" ? 0 : 1);
-    glUniform1i(glGetUniformLocation(m_meshProgram, "uOpaque"), opaque ? 1 : 0);
+    glUniform4f(program.color, color.r, color.g, color.b, color.a);
+    glUniform1i(program.lit, mat && mat->shader() == "Game/Unlit" ? 0 : 1);
     const glm::vec4 tiling = mat && mat->hasVector("_MainTex_ST") ? mat->getVector("_MainTex_ST") : glm::vec4(1, 1, 0, 0);
-    glUniform2f(glGetUniformLocation(m_meshProgram, "uUvScale"), tiling.x, tiling.y);
+    glUniform2f(program.uvScale, tiling.x, tiling.y);
     const auto& tex = mat ? mat->mainTexture() : nullptr;
     glBindTexture(GL_TEXTURE_2D, textureFor(tex.get(), tex));
 }
@@ -395,14 +470,13 @@ void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm:
     proj[2][2] = 1.0f / depth;
     proj[3] = glm::vec4(-1.0f, -1.0f, 0.0f, 1.0f);
     const glm::mat4 view(1.0f);
-    glUseProgram(m_meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniform2f(glGetUniformLocation(m_meshProgram, "uFog"), 1e30f, 2e30f);  // no fog in the UI
-    glUniform1i(glGetUniformLocation(m_meshProgram, "uTex"), 0);
+    const MeshProgram& program = m_meshPrograms[0][1];  // opaque, and no fog in the UI
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.view, 1, GL_FALSE, glm::value_ptr(view));
+    glUniformMatrix4fv(program.proj, 1, GL_FALSE, glm::value_ptr(proj));
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(model));
     glActiveTexture(GL_TEXTURE0);
-    applyMaterial(mr.sharedMaterial().get(), true);
+    applyMaterial(program, mr.sharedMaterial().get());
     glDepthMask(GL_TRUE);
     if (clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -529,10 +603,10 @@ bool GlRenderer::sceneTarget(glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, m_sceneColour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, m_sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_sceneColour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_sceneDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_sceneDepth);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, m_window->framebuffer());
     if (!ok) {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "platform/render/DynamicResolution.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 namespace platform {
 
 class Material;
-class Mesh;
 class Texture;
 class Camera;
 class MeshRenderer;
@@ -71,8 +71,14 @@ private:
     bool sceneTarget(glm::ivec2 size);
     void freeSceneTarget();
     void drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj);
-    // Sets the mesh program's material uniforms and binds its texture.
-    void applyMaterial(const Material* material, bool opaque);
+    // One build of the mesh program and where its uniforms are.
+    struct MeshProgram {
+        unsigned id = 0;
+        int model = -1, view = -1, proj = -1, lit = -1, uvScale = -1, fog = -1, fogColor = -1, color = -1;
+        bool build(bool fog, bool opaque);
+    };
+    // Sets a mesh program's material uniforms and binds its texture.
+    void applyMaterial(const MeshProgram& program, const Material* material);
 
     struct GpuMesh {
         std::weak_ptr<Mesh> source;
@@ -80,6 +86,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        Mesh::Hull hull = Mesh::Hull::Open;
     };
     struct GpuTexture {
         std::weak_ptr<Texture> source;
@@ -92,11 +99,17 @@ private:
     // "_MagnifiedWithin" (w): when the mesh's farthest point lies at a view depth d with
     // d * d <= w * focal length / texture height (both in pixels). For a wall seen edge-on
     // (the inside of a tube of radius r, its texture once along a length l) w is r * l.
-    static bool magnifiedEverywhere(const Material& material, const GpuMesh& mesh, const glm::mat4& modelView, float focalPixels);
+    // `farthest` is the mesh's farthest view depth (see farthestDepth).
+    static bool magnifiedEverywhere(const Material& material, float farthest, float focalPixels);
+    // The largest view depth of the mesh's bounds.
+    static float farthestDepth(const GpuMesh& mesh, const glm::mat4& modelView);
+    // The winding (GL_CCW or GL_CW) of the faces that can show, for a closed mesh; 0 (draw both
+    // sides) for an open one.
+    static unsigned frontWinding(Mesh::Hull hull, const glm::mat4& modelView);
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<UiPainter> m_ui;
-    unsigned m_meshProgram = 0;
+    MeshProgram m_meshPrograms[2][2];  // [with fog][opaque]
     unsigned m_white = 0;
     unsigned m_magnifiedSampler = 0;
     unsigned m_particleVao = 0, m_particleVbo = 0;

@@ -19,6 +19,7 @@ struct RenderStats {
     int uiQuads = 0;
     int plainUiQuads = 0;           // of the UI's quads, those of one colour, drawn without sampling
     int magnifiedDraws = 0;         // meshes whose texture was sampled from its largest level alone
+    int oneSidedDraws = 0;          // closed meshes drawn without their back faces
     double drawMilliseconds = 0.0;  // CPU time spent in the last render
 };
 

@@ -25,6 +25,9 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Nothing draws with a stencil, and a software rasteriser pays for keeping one on every
+    // depth write; the offscreen frame buffers leave it out as well.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     int width = std::max(options.width, 64), height = std::max(options.height, 64);
     SDL_DisplayMode mode;
@@ -133,10 +136,10 @@ bool Window::makeFramebuffer(int width, int height) {
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         log::errorf("Cannot make an offscreen frame buffer of {}x{}; keeping {}x{}", width, height, m_fboSize.x, m_fboSize.y);
         glDeleteFramebuffers(1, &fbo);
