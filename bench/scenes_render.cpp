@@ -1,7 +1,8 @@
 // The offscreen OpenGL renderer during an endless run at top speed, at 720 x 1280 and 1080 x 1920,
 // with the 3D view at full and at 70 % resolution: frames per second and milliseconds per frame
 // in real time (a software GL driver draws on threads of its own, so the main thread's CPU time
-// says little), the CPU time of all the process's threads per frame (steadier than real time on a
+// says little; frames are swapped as in the game, up to two in flight, and the clock stops when
+// the last one is drawn), the CPU time of all the process's threads per frame (steadier than real time on a
 // shared machine), the update and draw parts of a frame, draw calls per frame, and the process's
 // resident memory as the run goes on.
 // For the floor GPU: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes_render
@@ -80,7 +81,9 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         world.step(frame);
         const auto t1 = std::chrono::steady_clock::now();
         renderer->render(world);
-        renderer->finish();
+        // As the game's loop does: the swap lets the frame draw while the next one is built, and
+        // waits only when drawing falls two frames behind.
+        renderer->window().swap();
         const auto t2 = std::chrono::steady_clock::now();
         updateMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
@@ -88,6 +91,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         frames += 1;
         if (frames == 2 * 60 * 60) residentAt2Min = residentMiB();
     }
+    renderer->finish();
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["fps"] = frames * 1000.0 / wallMs;
     state.counters["cpu_ms"] = (bench_support::processCpuMs() - cpuStart) / frames;
