@@ -15,6 +15,7 @@
 #include "support/TestWorld.h"
 
 namespace {
+namespace render_faces {
 
 using Hull = platform::Mesh::Hull;
 
@@ -153,4 +154,5 @@ TEST_F(RenderFaces, ClosedMeshesDrawnWithoutTheirBackFacesGiveTheSamePixels) {
     }
 }
 
+}  // namespace render_faces
 }  // namespace
