@@ -13,6 +13,7 @@ World* g_current = nullptr;
 
 World::World(Kind kind) : m_kind(kind) {
     if (m_kind == Kind::Live && g_current == nullptr) g_current = this;
+    m_dueInvokes.reserve(16);  // the first due call of a run's steady frames allocates nothing either
 }
 
 World::~World() {

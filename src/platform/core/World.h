@@ -181,12 +181,14 @@ private:
     std::vector<Component*> m_live;  // awoken components in creation order; null = removed
     bool m_liveHasHoles = false;
     std::vector<Ref<Component>> m_pendingStarts;
+    std::vector<Ref<Component>> m_startBatch;  // the starts runStarts is running
     // Handles, not pointers: a queued object or component may be destroyed immediately before
     // the flush.
     std::vector<Ref<GameObject>> m_destroyQueue;
     std::vector<DelayedDestroy> m_delayedDestroys;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     std::vector<Invoke> m_invokes;
+    std::vector<std::size_t> m_dueInvokes;  // runInvokes' list of the frame's due calls
     std::uint64_t m_invokeOrder = 0;
     std::vector<RoutineEntry> m_routines;
     RoutineId m_nextRoutine = 1;

@@ -54,27 +54,29 @@ void World::applySceneSwitch() {
 // ---------------------------------------------------------------- schedules
 
 void World::runStarts() {
-    while (!m_pendingStarts.empty()) {
-        std::vector<Ref<Component>> batch;
-        batch.swap(m_pendingStarts);
-        for (auto& r : batch) {
-            Component* c = r.get();
-            if (!c) continue;
-            c->m_startQueued = false;
-            if (c->m_started || c->m_destroyPending) continue;
-            if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
-            c->m_started = true;
-            guarded("start", c, [&] { c->start(); });
-        }
-        // Components made during a start wait for the next frame.
-        break;
+    if (m_pendingStarts.empty()) return;
+    // The two lists trade places and keep their room, so queueing a start allocates nothing
+    // once they have grown. Components made during a start wait for the next frame.
+    std::vector<Ref<Component>>& batch = m_startBatch;
+    batch.swap(m_pendingStarts);
+    for (auto& r : batch) {
+        Component* c = r.get();
+        if (!c) continue;
+        c->m_startQueued = false;
+        if (c->m_started || c->m_destroyPending) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again when enabled
+        c->m_started = true;
+        guarded("start", c, [&] { c->start(); });
     }
+    batch.clear();
 }
 
 void World::runInvokes() {
     if (m_invokes.empty()) return;
     const std::size_t n = m_invokes.size();
-    std::vector<std::size_t> due;
+    // A member list, so that a frame with a due call allocates nothing for it.
+    std::vector<std::size_t>& due = m_dueInvokes;
+    due.clear();
     for (std::size_t i = 0; i < n; ++i)
         if (!m_invokes[i].cancelled && m_invokes[i].due <= m_time.time) due.push_back(i);
     if (due.empty()) return;

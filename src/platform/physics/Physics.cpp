@@ -15,6 +15,10 @@ namespace platform {
 namespace {
 
 constexpr float kProxyMargin = 0.5f;
+// Room made up front in the step's lists and in each body collider's contact list, so that the
+// first contacts of a run (a gap, a gem) do not grow them in the middle of a run's frame.
+constexpr std::size_t kContactRoom = 16;
+constexpr std::size_t kCandidateRoom = 64;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 
@@ -43,6 +47,11 @@ Physics::Physics(World& world)
       m_broadphase(std::make_unique<btDbvtBroadphase>(m_pairs.get())) {
     // Only queries are asked of the tree; pairs between static proxies are never wanted.
     m_broadphase->m_deferedcollide = true;
+    m_candidates.reserve(kCandidateRoom);
+    m_bodyColliders.reserve(kContactRoom);
+    m_events.reserve(kContactRoom);
+    m_nowTouching.reserve(kContactRoom);
+    m_parentMatrices.reserve(kCandidateRoom);
 }
 
 Physics::~Physics() {
@@ -120,6 +129,7 @@ void Physics::resolveBodies() {
             c->m_touching.clear();
             c->m_hasLast = false;
         }
+        if (found) c->m_touching.reserve(kContactRoom);
         c->m_body = found;
     }
 }
@@ -226,7 +236,8 @@ void Physics::processBodyCollider(Collider& self, std::size_t bodyIndex) {
     // A stable insertion sort: few contacts per step, and no buffer to allocate.
     for (std::size_t i = firstNew + 1; i < m_events.size(); ++i)
         for (std::size_t j = i; j > firstNew && m_events[j].t < m_events[j - 1].t; --j) std::swap(m_events[j], m_events[j - 1]);
-    self.m_touching.swap(m_nowTouching);
+    // Copied, not swapped: each list keeps its own room.
+    self.m_touching.assign(m_nowTouching.begin(), m_nowTouching.end());
 
     for (const Event& e : m_events) {
         dispatch(e);
