@@ -21,6 +21,13 @@
 
 namespace gyro {
 
+// The vibration's controller is made now rather than at the first gem or gap, so that no
+// contact of the run allocates.
+void BallView::start() {
+    AndroidControl::Instance();
+    AndroidControl::host();
+}
+
 void BallView::onColl(platform::Collider& other) {
     (void)m_isTrigger;
     GameManager& gm = GameManager::Instance();
@@ -47,7 +54,7 @@ void BallView::onColl(platform::Collider& other) {
         if (gm.m_gameTp != 0 && vibrate) AndroidControl::Instance().PlayShock();
     } else if (tag == "Score") {
         obj.setActive(false);
-        Engine::EventsMgr::Instance().TriggerEvent(CoinFlight::kEventKey, obj.transform().position());
+        Engine::EventsMgr::Instance().TriggerEvent(CoinFlight::kEventKey, platform::Ref<platform::GameObject>(&obj));
         gm.addScore(1);
         if (vibrate) AndroidControl::Instance().PlayShock();
     } else {

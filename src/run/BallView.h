@@ -17,6 +17,7 @@ namespace gyro {
 
 class BallView : public platform::ComponentOf<BallView> {
 public:
+    void start() override;
     void onTriggerEnter(platform::Collider& other) override { onColl(other); }
     void onTriggerStay(platform::Collider& other) override { onColl(other); }
     void onTriggerExit(platform::Collider& other) override { onColl(other); }

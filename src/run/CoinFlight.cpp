@@ -1,5 +1,6 @@
 #include "run/CoinFlight.h"
 
+#include <algorithm>
 #include <any>
 
 #include "frame/EventsMgr.h"
@@ -12,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -20,7 +21,19 @@
 
 namespace gyro {
 
+namespace {
+// Pictures made at the start, enough for the gems of several segments in flight at once.
+constexpr std::size_t kPictureRoom = 8;
+}  // namespace
+
 void CoinFlight::start() {
+    m_flights.reserve(kPictureRoom);
+    m_idle.reserve(kPictureRoom);
+    for (std::size_t i = 0; i < kPictureRoom; ++i) {
+        platform::GameObject* gem = makePicture();
+        gem->setActive(false);
+        m_idle.emplace_back(gem);
+    }
     Engine::EventsMgr::Instance().AttachEvent(kEventKey, Engine::CommonEvent(this, &CoinFlight::onGem));
     m_listening = true;
 }
@@ -31,11 +44,43 @@ void CoinFlight::onDestroy() {
 }
 
 void CoinFlight::onGem(const std::any& data) {
-    const auto* world = std::any_cast<glm::vec3>(&data);
+    glm::vec3 world;
+    if (const auto* gem = std::any_cast<platform::Ref<platform::GameObject>>(&data)) {
+        const platform::GameObject* g = gem->get();
+        if (!g) return;
+        world = g->transform().position();
+    } else if (const auto* at = std::any_cast<glm::vec3>(&data)) {
+        world = *at;
+    } else {
+        return;
+    }
     const platform::Camera* cam = platform::Camera::main();
-    if (!world || !cam) return;
+    if (!cam) return;
     const glm::vec2 screen = gameObject().world().service<platform::Screen>().size();
-    if (const auto p = cam->worldToScreenPoint(*world, screen)) fly(*p);
+    if (const auto p = cam->worldToScreenPoint(world, screen)) fly(*p);
+}
+
+platform::GameObject* CoinFlight::takePicture() {
+    while (!m_idle.empty()) {
+        platform::GameObject* gem = m_idle.back().get();
+        m_idle.pop_back();
+        if (gem && !gem->destroyPending()) {
+            gem->transform().setLocalScale(glm::vec3(1.0f));
+            gem->setActive(true);
+            return gem;
+        }
+    }
+    return makePicture();
+}
+
+platform::GameObject* CoinFlight::makePicture() {
+    platform::GameObject* gem = gameObject().createChild("FlyingGem");
+    gem->addComponent<platform::RectTransform>()->setSizeDelta({36.0f, 36.0f});
+    auto* image = gem->addComponent<platform::Image>();
+    image->setSprite(ResourcesLoad::Load<platform::Sprite>(kSprite));
+    image->setColor({1.0f, 0.82f, 0.15f, 1.0f});
+    image->setRaycastTarget(false);
+    return gem;
 }
 
 void CoinFlight::fly(glm::vec2 screenPoint) {
@@ -47,14 +92,8 @@ void CoinFlight::fly(glm::vec2 screenPoint) {
     if (!local || !targetScreen) return;
     const auto end = own->screenPointToLocal(targetScreen->center());
     if (!end) return;
-    platform::GameObject* gem = gameObject().createChild("FlyingGem");
-    auto* rt = gem->addComponent<platform::RectTransform>();
-    rt->setSizeDelta({36.0f, 36.0f});
-    rt->setAnchoredPosition(*local);
-    auto* image = gem->addComponent<platform::Image>();
-    image->setSprite(ResourcesLoad::Load<platform::Sprite>(kSprite));
-    image->setColor({1.0f, 0.82f, 0.15f, 1.0f});
-    image->setRaycastTarget(false);
+    platform::GameObject* gem = takePicture();
+    if (auto* rt = gem->getComponent<platform::RectTransform>()) rt->setAnchoredPosition(*local);
     m_flights.push_back({gem, glm::vec3(*local, 0.0f), glm::vec3(*end, 0.0f), 0.0f});
 }
 
@@ -72,20 +111,36 @@ void CoinFlight::update() {
             gem->transform().setLocalScale(glm::vec3(1.0f - 0.4f * t));
         }
         if (!gem || t >= 1.0f) {
-            if (gem) gameObject().world().destroy(gem);
-            if (platform::RectTransform* target = m_target.get(); target && gem) {
-                target->transform().setLocalScale(glm::vec3(1.25f));
-                platform::tween::scale(target->transform(), 1.0f, 0.15f);
+            if (gem) {
+                gem->setActive(false);
+                m_idle.push_back(it->gem);
+                m_bounceTime = 0.0f;
             }
             it = m_flights.erase(it);
         } else {
             ++it;
         }
     }
+    bounce(dt);
+}
+
+// The counter's icon jumps to kBounceScale and settles back to 1 (eased out).
+void CoinFlight::bounce(float dt) {
+    if (m_bounceTime < 0.0f) return;
+    platform::RectTransform* target = m_target.get();
+    if (!target) {
+        m_bounceTime = -1.0f;
+        return;
+    }
+    const float t = std::min(m_bounceTime / kBounceSeconds, 1.0f);
+    const auto eased = static_cast<float>(platform::tween::evaluate(platform::tween::kDefaultEase, t));
+    target->transform().setLocalScale(glm::vec3(kBounceScale + (1.0f - kBounceScale) * eased));
+    m_bounceTime = t >= 1.0f ? -1.0f : m_bounceTime + dt;
 }
 
 void CoinFlight::onCloned(const platform::CloneMap& map) {
     m_target = map.remap(m_target);
+    for (auto& gem : m_idle) gem = map.remap(gem);
     m_flights.clear();
 }
 

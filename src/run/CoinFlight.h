@@ -2,7 +2,8 @@
 // A picked-up gem flies to the coin counter: a small gem picture leaves the gem's place on the
 // screen and follows a Bezier curve (bowing upward) to the counter's icon in kFlightSeconds,
 // where it vanishes and the icon gives a short bounce. Only a picture moves: the coin itself is
-// counted at the pickup, as before.
+// counted at the pickup, as before. The pictures are made at the start and hidden between
+// flights, and the bounce is played here rather than by a tween: a pickup allocates nothing.
 
 #include <any>
 #include <vector>
@@ -21,9 +22,12 @@ namespace gyro {
 
 class CoinFlight : public platform::ComponentOf<CoinFlight> {
 public:
-    // The event bus key; its argument is the gem's world position (glm::vec3).
+    // The event bus key; its argument is the picked-up gem (a Ref<GameObject>, small enough
+    // for std::any to hold without the heap) or a world position (glm::vec3).
     static constexpr const char* kEventKey = "Gem_Fly";
     static constexpr float kFlightSeconds = 0.6f;
+    static constexpr float kBounceSeconds = 0.15f;
+    static constexpr float kBounceScale = 1.25f;
     static constexpr const char* kSprite = "Texture/Ui/common/circle";
 
     // Where the gems go: the coin counter's icon.
@@ -32,6 +36,8 @@ public:
     // Starts a flight from a screen point (pixels from the lower-left corner).
     void fly(glm::vec2 screenPoint);
     std::size_t flying() const { return m_flights.size(); }
+    // Pictures hidden until the next gem.
+    std::size_t idle() const { return m_idle.size(); }
 
     void start() override;
     void update() override;
@@ -45,7 +51,13 @@ private:
         float time = 0.0f;
     };
     void onGem(const std::any& data);
+    platform::GameObject* takePicture();
+    platform::GameObject* makePicture();
+    void bounce(float dt);
     std::vector<Flight> m_flights;
+    std::vector<platform::Ref<platform::GameObject>> m_idle;
+    // Seconds since the counter's icon began its bounce; negative: not bouncing.
+    float m_bounceTime = -1.0f;
     bool m_listening = false;
 };
 

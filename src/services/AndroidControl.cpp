@@ -1,6 +1,8 @@
 #include "services/AndroidControl.h"
 
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "progress/AchieveManager.h"
@@ -101,7 +103,8 @@ void AndroidControl::PlayShock() {
     AndroidHost* h = host();
     if (!h) return;
     try {
-        h->StartShock({0, 50}, -1);
+        static const std::vector<std::int64_t> kPattern{0, 50};
+        h->StartShock(kPattern, -1);
     } catch (const std::exception& e) {
         platform::log::errorf("AndroidControl: host call \"StartShock\" failed: {}", e.what());
     }

@@ -186,25 +186,46 @@ TEST_F(RunSceneContactTest, CoinDisplayRefreshesOnCoinEventAndLetsGoWhenDestroye
     EXPECT_TRUE(gm.addCoin(1));  // no listener left behind on a freed label
 }
 
-TEST_F(RunSceneContactTest, APickedUpGemFliesToTheCoinCounterAndVanishesThere) {
+TEST_F(RunSceneContactTest, APickedUpGemFliesToTheCoinCounterAndVanishesThereAndTheNextGemReusesItsPicture) {
     standingRun();
     platform::World& w = world;
     platform::GameObject* flights = w.find("m_coinFlight");
     ASSERT_NE(flights, nullptr);
     auto* flight = flights->getComponent<gyro::CoinFlight>();
+    auto shown = [&] {
+        std::vector<platform::GameObject*> out;
+        for (platform::Transform* c : flights->transform().children())
+            if (c->gameObject().activeSelf()) out.push_back(&c->gameObject());
+        return out;
+    };
+    const std::size_t pictures = flights->transform().children().size();
+    EXPECT_TRUE(shown().empty()) << "the pictures wait hidden";
     wallAtBall("Score", true);
     frames(2, kFrame);
     ASSERT_EQ(flight->flying(), 1u) << "the gem's picture left at the pickup";
     EXPECT_EQ(gm.m_gameScore, 1) << "counted at once, as before";
-    const platform::GameObject* gem = &flights->transform().child(0)->gameObject();
+    ASSERT_EQ(shown().size(), 1u);
+    const platform::GameObject* gem = shown().front();
     const glm::vec2 target = flight->m_target.get()->screenRect()->center();
     auto distance = [&] { return glm::distance(gem->getComponent<platform::RectTransform>()->screenRect()->center(), target); };
     const float start = distance();
     run(gyro::CoinFlight::kFlightSeconds * 0.5f);
     EXPECT_LT(distance(), start) << "on its way";
-    run(gyro::CoinFlight::kFlightSeconds * 0.5f + 0.1f);
+    run(gyro::CoinFlight::kFlightSeconds * 0.5f + 0.05f);
     EXPECT_EQ(flight->flying(), 0u);
-    EXPECT_EQ(flights->transform().children().size(), 0u) << "the picture is gone";
+    EXPECT_TRUE(shown().empty()) << "the picture is hidden at the counter";
+    platform::Transform& icon = flight->m_target.get()->transform();
+    EXPECT_GT(icon.localScale().x, 1.0f) << "the counter's icon bounces";
+    run(gyro::CoinFlight::kBounceSeconds + 0.05f);
+    EXPECT_FLOAT_EQ(icon.localScale().x, 1.0f) << "and settles";
+
+    wallAtBall("Score", true);
+    frames(2, kFrame);
+    ASSERT_EQ(flight->flying(), 1u);
+    EXPECT_EQ(flights->transform().children().size(), pictures) << "no picture made for the second gem";
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_GT(shown().front()->transform().localScale().x, 0.9f) << "at its full size again, not the size it arrived at";
+    EXPECT_EQ(gm.m_gameScore, 2);
 }
 
 }  // namespace
