@@ -1,7 +1,10 @@
 // One endless run at top speed (202 units per second), simulated headless: simulated seconds
-// per wall-clock second, cost per frame, and heap allocations in the frames that add no
-// segment (nor start one: a segment starts the frame after it is added). The ball is kept invulnerable so one run lasts the whole measurement; contacts are
-// still found and reported every step.
+// per wall-clock second, cost per frame, and heap allocations (plain and aligned new) in the
+// quiet frames: those that place no segment (the run screen counts what it places) and are
+// not the frame after one, in which the components that came with the segment start. The
+// gaps passed and gems picked up in the quiet frames are reported beside them. The ball is
+// kept invulnerable so one run lasts the whole measurement; contacts are still found and
+// reported every step.
 
 #include <filesystem>
 
@@ -37,34 +40,40 @@ void BM_EndlessRunTopSpeed(benchmark::State& state) {
         gm.m_isWudi = true;
     };
     startRun();
-    bool addedLastFrame = true;
-    long long quietFrames = 0, quietAllocs = 0, frames = 0, restarts = 0;
+    bool placedLastFrame = true;
+    long long quietFrames = 0, quietAllocs = 0, quietGaps = 0, quietGems = 0, frames = 0, restarts = 0;
     for (auto _ : state) {
         if (!gm.m_isGameStart) {
             state.PauseTiming();
             startRun();
             ++restarts;
+            placedLastFrame = true;
             state.ResumeTiming();
         }
         gyro::MainView* view = gm.m_MainView.get();
-        const int zBefore = view ? view->m_tunnelStartZ : 0;
+        const auto placedBefore = view ? view->segmentsPlaced() : 0;
+        const auto pointsBefore = gm.m_gamePoints;
+        const auto gemsBefore = gm.m_gameScore;
         const auto before = benchsupport::allocationCount();
         world.step(frame);
         const auto allocs = benchsupport::allocationCount() - before;
-        // A new segment starts (takes its skin, colours and motions) the frame after it is
-        // added, so both frames belong to the addition.
-        const bool added = view && view->m_tunnelStartZ != zBefore;
-        if (!added && !addedLastFrame) {
+        const bool placed = gm.m_MainView.get() != view || (view && view->segmentsPlaced() != placedBefore);
+        if (!placed && !placedLastFrame) {
             ++quietFrames;
             quietAllocs += allocs;
+            quietGaps += gm.m_gamePoints - pointsBefore;
+            quietGems += gm.m_gameScore - gemsBefore;
         }
-        addedLastFrame = added;
+        placedLastFrame = placed;
         ++frames;
     }
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) * frame, benchmark::Counter::kIsRate);
     state.counters["allocs_per_quiet_frame"] =
         quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["quiet_gaps"] = static_cast<double>(quietGaps);
+    state.counters["quiet_gems"] = static_cast<double>(quietGems);
+    state.counters["quiet_allocs"] = static_cast<double>(quietAllocs);
     state.counters["quiet_frame_share"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
     state.counters["restarts"] = static_cast<double>(restarts);
     gyro::GameManager::Depose();

@@ -230,6 +230,8 @@ platform::GameObject* MainView::placeSegment(const platform::GameObject& templ) 
         m_tunnels.erase(m_tunnels.begin());
     }
     m_tunnels.emplace_back(seg);
+    ++m_segmentsPlaced;
+    GameManager::Instance().m_recorder.makeRoom();
     return seg;
 }
 

@@ -132,6 +132,9 @@ public:
     // the fail panel and its revive; then the fail panel's way home pays and leaves.
     void quitRun();
 
+    // Segments placed by this screen so far (the first ten included); a frame that places one
+    // allocates, and the components that come with it start at the beginning of the next.
+    std::uint64_t segmentsPlaced() const { return m_segmentsPlaced; }
     int ballInd() const { return m_ballInd; }
     MoveAnimation* ballAni() const { return m_ballAni.get(); }
     bool isMouseDown() const { return m_isMouseDown; }
@@ -159,6 +162,7 @@ private:
     // Set by a pause: the steering axis counts again once it has come back to rest.
     bool m_steerLatched = false;
     float m_frameTurn = 0.0f;
+    std::uint64_t m_segmentsPlaced = 0;
 };
 
 }  // namespace gyro

@@ -1,5 +1,7 @@
 #include "run/RunRecorder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/core/Time.h"
@@ -11,6 +13,12 @@ namespace gyro {
 namespace {
 
 bool isOutcome(ReplayEventKind k) { return !RunRecorder::isInput(k); }
+
+template <class V>
+void keepRoom(V& v, std::size_t room) {
+    if (v.capacity() - v.size() >= room) return;
+    v.reserve(std::max(2 * v.capacity(), v.size() + room));
+}
 
 std::string describe(const ReplayEvent& e) {
     switch (e.kind) {
@@ -64,6 +72,14 @@ void RunRecorder::beginRun(ReplayRun header, double fixedPhase) {
     m_run.fixedPhase = fixedPhase;
     m_recording = true;
     m_sessionIndex.reset();
+    makeRoom();
+}
+
+void RunRecorder::makeRoom() {
+    if (!m_recording) return;
+    keepRoom(m_run.frameDt, kRoomFrames);
+    keepRoom(m_run.turns, kRoomFrames);
+    keepRoom(m_run.events, kRoomEvents);
 }
 
 float RunRecorder::turnOfFrame() const {

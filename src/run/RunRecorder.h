@@ -70,6 +70,12 @@ public:
     }
     // After the run screen's update: the frame's game time and steering turn.
     void frameDone(float scaledDt, float turn);
+    // Grows the recording ahead of need, to room for kRoomFrames more frames and kRoomEvents
+    // more events. The run screen calls it when it places a segment, a frame that allocates
+    // anyway, so the frames between segments record without allocating.
+    void makeRoom();
+    static constexpr std::size_t kRoomFrames = 4096;
+    static constexpr std::size_t kRoomEvents = 64;
     static bool isInput(ReplayEventKind k) {
         return k != ReplayEventKind::Point && k != ReplayEventKind::Coin && k != ReplayEventKind::End;
     }
