@@ -21,8 +21,8 @@
 
 namespace gyro {
 
-// The vibration's controller is made now rather than at the first gem or gap, so that no
-// contact of the run allocates.
+// The vibration's controller and the slot of its host are both made on first use: here, rather
+// than at the first gem or gap, so that no contact of the run allocates.
 void BallView::start() {
     AndroidControl::Instance();
     AndroidControl::host();
