@@ -1,7 +1,7 @@
 #pragma once
 // Every benchmark binary replaces the global operator new with a counting one, so a benchmark
-// (plain and aligned) can report heap allocations per iteration: read allocationCount()
-// before and after.
+// can report heap allocations (plain, aligned and nothrow new) per iteration: read
+// allocationCount() before and after.
 
 #include <cstdint>
 
