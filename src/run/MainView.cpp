@@ -17,6 +17,7 @@ void MainView::randColor() {
 
 // ------------------------------------------------------------------ the run screen
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,7 @@ void MainView::randColor() {
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -156,6 +158,7 @@ void MainView::update() {
     GameManager& gm = GameManager::Instance();
     RunRecorder& recorder = gm.m_recorder;
     m_frameTurn = 0.0f;
+    easeProgress(platform::Time::deltaTime());
     if (recorder.playing()) {
         // A replay: the recorded inputs and turns stand in for the player's.
         if (recorder.held()) return;
@@ -490,10 +493,25 @@ void MainView::flushPoint() {
     if (gm.m_gameTp < 1) return;
     setText(m_sliVal, gm.passProgressText());
     if (platform::Slider* bar = m_misSlider.get()) {
-        const float target = gm.passProgress();
-        platform::tween::to(
-            platform::tween::Target(*bar), [bar] { return bar->value(); }, [bar](float v) { bar->setValue(v); }, target, 0.1f);
+        m_progressFrom = bar->value();
+        m_progressTo = gm.passProgress();
+        m_progressTime = 0.0f;
     }
+}
+
+// Played here rather than by a tween, so that a gap passed in a challenge allocates nothing.
+void MainView::easeProgress(float dt) {
+    if (m_progressTime < 0.0f) return;
+    platform::Slider* bar = m_misSlider.get();
+    if (!bar) {
+        m_progressTime = -1.0f;
+        return;
+    }
+    m_progressTime += dt;
+    const float t = std::min(m_progressTime / kProgressSeconds, 1.0f);
+    const auto eased = static_cast<float>(platform::tween::evaluate(platform::tween::kDefaultEase, t));
+    bar->setValue(m_progressFrom + (m_progressTo - m_progressFrom) * eased);
+    if (t >= 1.0f) m_progressTime = -1.0f;
 }
 
 }  // namespace gyro

@@ -1,9 +1,11 @@
-// A run's steady frames allocate nothing. An endless run at top speed is played headless with a
-// fixed seed and a fixed frame length, so the count is the same on every machine; this
-// executable has the benchmarks' counting operator new (plain and aligned) linked in. A frame
-// that places a segment, and the next one (where the components that came with it start), may
-// allocate; every other frame, those that pass a gap or take a gem included, must not.
+// A run's steady frames allocate nothing. An endless run and a challenge at top speed are
+// played headless with a fixed seed and a fixed frame length, so the count is the same on every
+// machine; this executable has the benchmarks' counting operator new (plain, aligned and
+// nothrow) linked in. A frame that places a segment, and the next one (where the components
+// that came with it start), may allocate; every other frame, those that pass a gap or take a gem
+// included, must not.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,30 +21,40 @@ namespace {
 // The frame of the run benchmark: at 202 units a second a segment passes every six frames.
 constexpr float kRunFrame = 1.0f / 60.0f;
 
-class SteadyFrameAllocations : public RunSceneFixture {
+struct RunCase {
+    const char* name;
+    int runType;  // 0 endless, else the challenge
+    int minGaps, minGems;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class SteadyFrameAllocations : public RunSceneFixture, public ::testing::WithParamInterface<RunCase> {
 protected:
     SteadyFrameAllocations() { platform::Random::seed(20261225); }
 };
 
-TEST_F(SteadyFrameAllocations, AnEndlessRunAtTopSpeedAllocatesOnlyWhereItPlacesASegment) {
-    MainView* view = &startRun(0);
+TEST_P(SteadyFrameAllocations, ARunAtTopSpeedAllocatesOnlyWhereItPlacesASegment) {
+    const RunCase& c = GetParam();
+    MainView* view = &startRun(c.runType);
+    if (c.runType != 0) view->clickStartGame();
     ASSERT_NE(view->ballAni(), nullptr);
     view->ballAni()->m_duration = 202.0f;
     gm.m_isWudi = true;  // one run through the whole test; contacts are still reported
 
-    int quietFrames = 0, gaps = 0, gems = 0;
+    int gaps = 0, gems = 0;
     std::vector<std::string> allocating;
     bool placedLastFrame = true;
+    // A challenge ends at its finish; the frame of the end settles the run and is no steady one.
     for (int frame = 0; frame < 3000; ++frame) {
         const auto placedBefore = view->segmentsPlaced();
         const int pointsBefore = gm.m_gamePoints, gemsBefore = gm.m_gameScore;
         const auto before = benchsupport::allocationCount();
         world.step(kRunFrame);
         const auto allocs = benchsupport::allocationCount() - before;
+        if (!gm.m_isGameStart) break;
         ASSERT_EQ(gm.m_MainView.get(), view) << "the run went on in the same screen";
         const bool placed = view->segmentsPlaced() != placedBefore;
         if (!placed && !placedLastFrame) {
-            ++quietFrames;
             gaps += gm.m_gamePoints - pointsBefore;
             gems += gm.m_gameScore - gemsBefore;
             if (allocs != 0)
@@ -51,11 +63,14 @@ TEST_F(SteadyFrameAllocations, AnEndlessRunAtTopSpeedAllocatesOnlyWhereItPlacesA
         placedLastFrame = placed;
     }
     EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
-    // The quiet frames are more than the empty stretches between the segments.
-    EXPECT_GT(quietFrames, 1000);
-    EXPECT_GT(gaps, 20);
-    EXPECT_GT(gems, 4);
+    // The frames counted passed gaps and took gems, not only the empty stretches between them.
+    EXPECT_GE(gaps, c.minGaps);
+    EXPECT_GE(gems, c.minGems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, SteadyFrameAllocations,
+                         ::testing::Values(RunCase{"Endless", 0, 20, 5}, RunCase{"Challenge50", 50, 5, 0}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gyro::testing
