@@ -175,6 +175,7 @@ platform::GameObject* buildCompletePanel(platform::GameObject& canvas, MainView&
     platform::GameObject* panel = ui::safeArea(root);
     platform::GameObject* card =
         &ui::image(panel, "Bg", ui::at({0.5f, 0.5f}, {0, 80}, {600, 620}), kCardSprite, kCard)->gameObject();
+    view->m_card = card->getComponent<platform::RectTransform>();
     ui::image(card, "Header", ui::at({0.5f, 1.0f}, {0, -60}, {600, 120}), "Texture/Ui/run/cardtop", kGreen);
     ui::label(card, "Title", ui::at({0.5f, 1.0f}, {0, -60}, {580, 100}), "complete.title", 54);
     ui::image(card, "Glow", ui::at({0.5f, 0.5f}, {0, 60}, {260, 260}), kRays, {1.0f, 0.9f, 0.5f, 0.55f});

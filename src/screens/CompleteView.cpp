@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusNavigation.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "run/MainView.h"
@@ -30,6 +31,7 @@ void CompleteView::onCloned(const platform::CloneMap& map) {
     m_levelTxt = map.remap(m_levelTxt);
     m_nextBtn = map.remap(m_nextBtn);
     m_homeBtn = map.remap(m_homeBtn);
+    m_card = map.remap(m_card);
 }
 
 void CompleteView::show() {

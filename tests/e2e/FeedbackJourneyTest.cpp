@@ -1,9 +1,12 @@
 // Journeys through the driver for the feedback around a run: the toast of a newly unlocked
 // ball, which waits until no run is in progress and queues when several unlock together, and
 // the challenge-complete panel with its Next, its Home (and the back key) and the return home
-// after 3 s.
+// after 3 s; the toast of a ball won by a challenge keeps clear of that panel at every window
+// shape.
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,5 +150,62 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
     }
 }
+
+struct Box {
+    double x0, y0, x1, y1;
+};
+Box box(const DriverGame::Json& r) {
+    const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
+    return {x, y, x + w, y + h};
+}
+bool overlap(const Box& a, const Box& b) {
+    constexpr double kSlack = 0.5;  // pixels: rounding of the scaled layout
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
+}
+
+struct WindowSize {
+    int width, height;
+};
+void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class UnlockBesideCompletePanel : public testing::TestWithParam<WindowSize> {};
+
+// Both show at once when the win itself unlocks a ball: the toast is read beside the card and
+// the panel's buttons, and covers none of them.
+TEST_P(UnlockBesideCompletePanel, TheToastKeepsClearOfTheCardAndTheButtons) {
+    const WindowSize size = GetParam();
+    TempDir dir;
+    DriverGame game(dir.path(), {"--width", std::to_string(size.width), "--height", std::to_string(size.height)});
+    ASSERT_TRUE(game.child().started());
+    game.send({{"cmd", "run"}, {"tp", 1}});
+    game.send({{"cmd", "autopilot"}, {"on", true}});
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
+    game.send({{"cmd", "autopilot"}, {"on", false}});
+    // A new player's first win unlocks ball 19: the panel's advert is the first one watched.
+    ASSERT_TRUE(game.until([&] { return toastUp(game); }, 1.0, 0.05));
+    ASSERT_EQ(game.get("m_completeView", "active"), true) << "the panel is still up";
+    EXPECT_EQ(toastBall(game), "Texture/Ui/shop/Ball19");
+
+    const Box toast = box(game.get(kToast, "rect"));
+    const DriverGame::Json controls = game.send({{"cmd", "controls"}});
+    const double width = controls["screen"]["width"], height = controls["screen"]["height"];
+    EXPECT_TRUE(toast.x0 >= 0 && toast.y0 >= 0 && toast.x1 <= width && toast.y1 <= height)
+        << "the toast lies outside the window: " << game.get(kToast, "rect").dump();
+    for (const char* part : {"m_completeView/Bg", "m_completeView/clickNext", "m_completeView/clickHome"})
+        EXPECT_FALSE(overlap(toast, box(game.get(part, "rect"))))
+            << "the toast " << game.get(kToast, "rect").dump() << " covers " << part << " " << game.get(part, "rect").dump();
+    game.send({{"cmd", "quit"}});
+    EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
+}
+
+// The window shapes of the layout journeys.
+INSTANTIATE_TEST_SUITE_P(Sizes, UnlockBesideCompletePanel,
+                         testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{1280, 720},
+                                         WindowSize{1920, 1080}, WindowSize{1024, 768}, WindowSize{480, 640},
+                                         WindowSize{3840, 2160}),
+                         [](const testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
