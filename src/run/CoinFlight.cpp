@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
-#include "platform/tween/Ease.h"
+#include "platform/tween/Ramp.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -99,6 +99,9 @@ void CoinFlight::fly(glm::vec2 screenPoint) {
 
 void CoinFlight::update() {
     const float dt = platform::Time::deltaTime();
+    // The counter's icon jumps to kBounceScale as a gem arrives and settles back to 1.
+    if (m_bounce.running())
+        if (platform::RectTransform* target = m_target.get()) target->transform().setLocalScale(glm::vec3(m_bounce.advance(dt)));
     for (auto it = m_flights.begin(); it != m_flights.end();) {
         platform::GameObject* gem = it->gem.get();
         it->time += dt;
@@ -114,28 +117,16 @@ void CoinFlight::update() {
             if (gem) {
                 gem->setActive(false);
                 m_idle.push_back(it->gem);
-                m_bounceTime = 0.0f;
+                if (platform::RectTransform* target = m_target.get()) {
+                    target->transform().setLocalScale(glm::vec3(kBounceScale));
+                    m_bounce.start(kBounceScale, 1.0f, kBounceSeconds);
+                }
             }
             it = m_flights.erase(it);
         } else {
             ++it;
         }
     }
-    bounce(dt);
-}
-
-// The counter's icon jumps to kBounceScale and settles back to 1 (eased out).
-void CoinFlight::bounce(float dt) {
-    if (m_bounceTime < 0.0f) return;
-    platform::RectTransform* target = m_target.get();
-    if (!target) {
-        m_bounceTime = -1.0f;
-        return;
-    }
-    const float t = std::min(m_bounceTime / kBounceSeconds, 1.0f);
-    const auto eased = static_cast<float>(platform::tween::evaluate(platform::tween::kDefaultEase, t));
-    target->transform().setLocalScale(glm::vec3(kBounceScale + (1.0f - kBounceScale) * eased));
-    m_bounceTime = t >= 1.0f ? -1.0f : m_bounceTime + dt;
 }
 
 void CoinFlight::onCloned(const platform::CloneMap& map) {

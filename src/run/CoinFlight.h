@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Ramp.h"
 
 namespace platform {
 class GameObject;
@@ -53,11 +54,9 @@ private:
     void onGem(const std::any& data);
     platform::GameObject* takePicture();
     platform::GameObject* makePicture();
-    void bounce(float dt);
     std::vector<Flight> m_flights;
     std::vector<platform::Ref<platform::GameObject>> m_idle;
-    // Seconds since the counter's icon began its bounce; negative: not bouncing.
-    float m_bounceTime = -1.0f;
+    platform::tween::Ramp m_bounce;  // the counter's icon's scale
     bool m_listening = false;
 };
 

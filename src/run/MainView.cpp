@@ -17,7 +17,6 @@ void MainView::randColor() {
 
 // ------------------------------------------------------------------ the run screen
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,7 +32,6 @@ void MainView::randColor() {
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -158,7 +156,9 @@ void MainView::update() {
     GameManager& gm = GameManager::Instance();
     RunRecorder& recorder = gm.m_recorder;
     m_frameTurn = 0.0f;
-    easeProgress(platform::Time::deltaTime());
+    // A challenge's progress bar eases here rather than by a tween: a gap passed allocates nothing.
+    if (m_progress.running())
+        if (platform::Slider* bar = m_misSlider.get()) bar->setValue(m_progress.advance(platform::Time::deltaTime()));
     if (recorder.playing()) {
         // A replay: the recorded inputs and turns stand in for the player's.
         if (recorder.held()) return;
@@ -493,25 +493,8 @@ void MainView::flushPoint() {
     if (gm.m_gameTp < 1) return;
     setText(m_sliVal, gm.passProgressText());
     if (platform::Slider* bar = m_misSlider.get()) {
-        m_progressFrom = bar->value();
-        m_progressTo = gm.passProgress();
-        m_progressTime = 0.0f;
+        m_progress.start(bar->value(), gm.passProgress(), kProgressSeconds);
     }
-}
-
-// Played here rather than by a tween, so that a gap passed in a challenge allocates nothing.
-void MainView::easeProgress(float dt) {
-    if (m_progressTime < 0.0f) return;
-    platform::Slider* bar = m_misSlider.get();
-    if (!bar) {
-        m_progressTime = -1.0f;
-        return;
-    }
-    m_progressTime += dt;
-    const float t = std::min(m_progressTime / kProgressSeconds, 1.0f);
-    const auto eased = static_cast<float>(platform::tween::evaluate(platform::tween::kDefaultEase, t));
-    bar->setValue(m_progressFrom + (m_progressTo - m_progressFrom) * eased);
-    if (t >= 1.0f) m_progressTime = -1.0f;
 }
 
 }  // namespace gyro

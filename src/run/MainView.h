@@ -16,6 +16,7 @@
 #include "levels/AppConst.h"
 #include "levels/MissionData.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Ramp.h"
 #include "run/MoveAnimation.h"
 #include "run/Replay.h"
 
@@ -150,7 +151,6 @@ private:
     // for the recording.
     void turn(float degrees);
     void steerByAxis();
-    void easeProgress(float dt);
 
     std::int32_t m_ballInd = 0;
     platform::Ref<MoveAnimation> m_ballAni;
@@ -164,12 +164,9 @@ private:
     bool m_steerLatched = false;
     float m_frameTurn = 0.0f;
     std::uint64_t m_segmentsPlaced = 0;
-    // A challenge's progress bar eases from m_progressFrom to m_progressTo (out-quad) in
-    // kProgressSeconds after each point; m_progressTime is negative while it stands.
+    // A challenge's progress bar eases to the share passed in kProgressSeconds after each point.
     static constexpr float kProgressSeconds = 0.1f;
-    float m_progressFrom = 0.0f;
-    float m_progressTo = 0.0f;
-    float m_progressTime = -1.0f;
+    platform::tween::Ramp m_progress;
 };
 
 }  // namespace gyro
