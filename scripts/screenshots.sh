@@ -18,7 +18,37 @@ back='{"cmd":"key","key":"back","action":"down"}
 {"cmd":"advance","frames":1}
 {"cmd":"key","key":"back","action":"up"}
 {"cmd":"advance","seconds":1}'
-"$exe" --headless --language en --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
+
+# The first session is a conversation with the game, so that it can wait for what the game
+# does in its own time: the fail panel comes when the unsteered ball meets a wall, which
+# depends on the pieces of tube drawn, so no fixed advance is sure to reach it.
+coproc game { exec "$exe" --headless --language en --seed 7 --data-dir "$data" --script - 2>/dev/null; }
+# Bash drops game_PID and the game's descriptors once the game has ended: keep copies.
+gamePid=$!
+exec {toGame}>&"${game[1]}" {fromGame}<&"${game[0]}"
+# One command and its answer (in $reply); a refused command, or a game that has gone, stops
+# the script rather than leave a wrong picture behind.
+send() {
+  printf '%s\n' "$1" >&"$toGame"
+  IFS= read -r reply <&"$fromGame" || { echo "screenshots: no answer to $1 (the game has gone)" >&2; exit 1; }
+  [[ $reply == '{"ok":true'* ]] || { echo "screenshots: $1 -> $reply" >&2; exit 1; }
+}
+sendAll() {
+  local line
+  while IFS= read -r line; do [ -z "$line" ] || send "$line"; done
+}
+# Advances a tenth of a second at a time until the object at $1 is shown, at most $2 s of game time.
+waitShown() {
+  local step
+  for ((step = 0; step <= $2 * 10; step++)); do
+    send "{\"cmd\":\"get\",\"path\":\"$1\",\"prop\":\"activeInHierarchy\"}"
+    [[ $reply == *'"value":true'* ]] && return
+    send '{"cmd":"advance","seconds":0.1}'
+  done
+  echo "screenshots: $1 was not shown within $2 s of game time" >&2
+  exit 1
+}
+sendAll <<EOS
 {"cmd":"advance","seconds":2}
 {"cmd":"screenshot","file":"$out/loading.png"}
 {"cmd":"menu"}
@@ -70,17 +100,26 @@ $back
 {"cmd":"advance","seconds":24}
 {"cmd":"screenshot","file":"$out/run.png"}
 {"cmd":"autopilot","on":false}
-{"cmd":"advance","seconds":8}
+EOS
+# Nobody steers now: the ball meets a wall; the picture a second later, the panel settled.
+waitShown m_faileView 120
+sendAll <<EOS
+{"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/fail.png"}
 {"cmd":"key","key":"r","action":"down"}
 {"cmd":"key","key":"r","action":"up"}
 {"cmd":"advance","seconds":2}
 {"cmd":"key","key":"p","action":"down"}
 {"cmd":"key","key":"p","action":"up"}
+EOS
+waitShown m_pauseView 1
+sendAll <<EOS
 {"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/pause.png"}
 {"cmd":"quit"}
 EOS
+exec {toGame}>&- {fromGame}<&-
+wait "$gamePid"
 # A landscape window: the portrait layout stays whole in the middle, the tube fills the window.
 # The shop is opened in a portrait window that is then resized, as a player would.
 "$exe" --headless --language en --seed 7 --width 1280 --height 720 --data-dir "$data" --script - <<EOS >/dev/null

@@ -2,7 +2,9 @@
 // replaced by stand-ins that write down how they were called: play.sh builds the game alone,
 // both cap the build's parallel jobs at the machine's cores, test.sh leaves its extra builds
 // out on a small machine unless asked, and play.sh without a display lets the autopilot play
-// in a throwaway data folder, never in the player's own.
+// in a throwaway data folder, never in the player's own; screenshots.sh, against a stand-in
+// driver, takes the fail panel's picture only once the panel is shown, however long the crash
+// takes, and stops with a message when it never comes.
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +44,7 @@ public:
     ScriptTree() {
         const fs::path src = fs::path(GYRO_SOURCE_DIR) / "scripts";
         fs::create_directories(root() / "scripts");
-        for (const char* s : {"play.sh", "test.sh"}) fs::copy_file(src / s, root() / "scripts" / s);
+        for (const char* s : {"play.sh", "test.sh", "screenshots.sh"}) fs::copy_file(src / s, root() / "scripts" / s);
         writeScript(root() / "scripts/setup.sh", "exit 0\n");
         writeScript(bin() / "cmake", "echo \"cmake $*\" >> \"$CALLS\"\n");
         writeScript(bin() / "ctest", "echo \"ctest $*\" >> \"$CALLS\"\n");
@@ -167,6 +169,72 @@ TEST(Scripts, PlayWithoutADisplayDemosInAThrowawayFolder) {
     fs::create_directories(chosen);
     own.run("play.sh", {"--data-dir", chosen.string()});
     EXPECT_TRUE(fs::exists(chosen / "prefs.json")) << own.output();
+}
+
+// A stand-in for the game's driver: one answer a line. Once the autopilot is off, the fail panel
+// shows after $CRASH_TENTHS tenths of a second of game time (never when empty); R on it starts a
+// new run, where P shows the pause panel at the next advance. Each screenshot is written down
+// with what was shown then. It ends without an answer at a line holding $DIE_ON, as a crash would.
+const char* kDriverStandIn = R"(
+t=0; off=0; fail=0; retried=0; pause=0; asked=0
+while IFS= read -r line; do
+  [ -n "$DIE_ON" ] && case $line in *"$DIE_ON"*) exit 9 ;; esac
+  value=true
+  case $line in
+    *'"autopilot","on":false'*) off=1 ;;
+    *'"cmd":"advance"'*)
+      [ $asked = 1 ] && pause=1
+      case $line in *'"seconds":'*)
+        s=${line#*'"seconds":'}; s=${s%%[,\}]*}
+        case $s in *.*) w=${s%%.*}; f=${s#*.}; f=${f%"${f#?}"} ;; *) w=$s; f=0 ;; esac
+        [ $off = 1 ] && [ $retried = 0 ] && t=$((t + ${w:-0} * 10 + f)) ;;
+      esac
+      [ -n "$CRASH_TENTHS" ] && [ $off = 1 ] && [ $retried = 0 ] && [ $t -ge "$CRASH_TENTHS" ] && fail=1 ;;
+    *'"key":"r","action":"down"'*) [ $fail = 1 ] && { fail=0; retried=1; } ;;
+    *'"key":"p","action":"down"'*) [ $retried = 1 ] && asked=1 ;;
+    *'"path":"m_faileView"'*) [ $fail = 1 ] || value=false ;;
+    *'"path":"m_pauseView"'*) [ $pause = 1 ] || value=false ;;
+    *'"cmd":"screenshot"'*) f=${line#*'"file":"'}; echo "shot ${f%%'"'*} fail=$fail pause=$pause" >> "$CALLS" ;;
+  esac
+  echo "{\"ok\":true,\"value\":$value}"
+  case $line in *'"cmd":"quit"'*) exit 0 ;; esac
+done
+)";
+
+TEST(Scripts, ScreenshotsWaitForTheFailPanelAndStopWhenItNeverComes) {
+    struct Case {
+        const char* crashTenths;  // game time from the autopilot's hand-back to the crash; "" never
+        const char* dieOn;        // the game ends at the line holding this; "" not
+        const char* error;        // what the script says when it stops; null when it ends well
+    };
+    const Case cases[] = {
+        {"95", "", nullptr},  // past the fixed 8 s the script once waited
+        {"3", "", nullptr},
+        {"", "", "m_faileView was not shown within 120 s"},
+        {"95", "activeInHierarchy", "(the game has gone)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("crash after ") + (*c.crashTenths ? c.crashTenths : "never") + " tenths, dying on '" + c.dieOn +
+                     "'");
+        ScriptTree tree;
+        writeScript(tree.root() / "build/release/gyrotube", kDriverStandIn);
+        const int code =
+            tree.run("screenshots.sh", {}, {std::string("CRASH_TENTHS=") + c.crashTenths, std::string("DIE_ON=") + c.dieOn});
+        std::string fail, pause;
+        for (const std::string& call : tree.calls()) {
+            if (call.starts_with("shot docs/screenshots/fail.png")) fail = call;
+            if (call.starts_with("shot docs/screenshots/pause.png")) pause = call;
+        }
+        if (!c.error) {
+            EXPECT_EQ(code, 0) << tree.output();
+            EXPECT_TRUE(fail.ends_with("fail=1 pause=0")) << "the fail picture: " << fail;
+            EXPECT_TRUE(pause.ends_with("fail=0 pause=1")) << "the pause picture: " << pause;
+        } else {
+            EXPECT_NE(code, 0) << tree.output();
+            EXPECT_NE(tree.output().find(c.error), std::string::npos) << tree.output();
+            EXPECT_EQ(fail, "") << "no picture of a panel that is not there";
+        }
+    }
 }
 
 }  // namespace
