@@ -91,6 +91,15 @@ void expectReachable(const DriverGame::Json& answer, const std::string& root, co
     }
 }
 
+// The autopilot plays challenge 1 to its finish, then hands the pointer back.
+void winChallengeOne(DriverGame& game) {
+    game.send({{"cmd", "run"}, {"tp", 1}});
+    game.send({{"cmd", "autopilot"}, {"on", true}});
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
+    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
+    game.send({{"cmd", "autopilot"}, {"on", false}});
+}
+
 TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
     struct Case {
         const char* name;
@@ -126,11 +135,7 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         TempDir dir;
         DriverGame game(dir.path(), c.window);
         ASSERT_TRUE(game.child().started());
-        game.send({{"cmd", "run"}, {"tp", 1}});
-        game.send({{"cmd", "autopilot"}, {"on", true}});
-        ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
-        ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
-        game.send({{"cmd", "autopilot"}, {"on", false}});
+        ASSERT_NO_FATAL_FAILURE(winChallengeOne(game));
         ASSERT_EQ(game.send({{"cmd", "record"}})["value"]["ChaPass"][1], 1) << "won";
         EXPECT_EQ(game.get("m_completeView", "active"), true);
         EXPECT_EQ(game.get("m_completeView/m_levelTxt", "text"), "Challenge 1");
@@ -177,11 +182,7 @@ TEST_P(UnlockBesideCompletePanel, TheToastKeepsClearOfTheCardAndTheButtons) {
     TempDir dir;
     DriverGame game(dir.path(), {"--width", std::to_string(size.width), "--height", std::to_string(size.height)});
     ASSERT_TRUE(game.child().started());
-    game.send({{"cmd", "run"}, {"tp", 1}});
-    game.send({{"cmd", "autopilot"}, {"on", true}});
-    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
-    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
-    game.send({{"cmd", "autopilot"}, {"on", false}});
+    ASSERT_NO_FATAL_FAILURE(winChallengeOne(game));
     // A new player's first win unlocks ball 19: the panel's advert is the first one watched.
     ASSERT_TRUE(game.until([&] { return toastUp(game); }, 1.0, 0.05));
     ASSERT_EQ(game.get("m_completeView", "active"), true) << "the panel is still up";
