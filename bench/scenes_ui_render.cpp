@@ -1,7 +1,7 @@
 // The offscreen OpenGL renderer on the main menu and on the first launch's guidance over it (the
 // dimmed screen with the start button cut out), at 720 x 1280 and 1080 x 1920: milliseconds per
-// frame in real time, the CPU time of all the process's threads per frame, and draw calls per
-// frame. The "left out" cases draw the same frames without the 3D view (cameras off) or without
+// frame in real time, the CPU time of all the process's threads per frame, draw calls per frame and
+// the UI quads of one colour a frame (drawn without sampling a texture). The "left out" cases draw the same frames without the 3D view (cameras off) or without
 // the UI (canvases off), to show which of the two the frame's time goes to.
 // For the floor GPU: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes_ui_render
 
@@ -61,7 +61,7 @@ void BM_RenderMenu(benchmark::State& state) {
     leaveOut(world, static_cast<int>(state.range(3)));
     renderer->render(world);  // the first draw uploads the textures
     renderer->finish();
-    double drawCalls = 0, frames = 0;
+    double drawCalls = 0, plainQuads = 0, frames = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = bench_support::processCpuMs();
     for (auto _ : state) {
@@ -69,12 +69,14 @@ void BM_RenderMenu(benchmark::State& state) {
         renderer->render(world);
         renderer->finish();
         drawCalls += renderer->stats().drawCalls;
+        plainQuads += renderer->stats().plainUiQuads;
         frames += 1;
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     state.counters["frame_ms"] = wallMs / frames;
     state.counters["cpu_ms"] = (bench_support::processCpuMs() - cpuStart) / frames;
     state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["plain_quads"] = plainQuads / frames;
     gyro::FirstLaunchGuide::s_enabled = true;
     platform::World::setCurrent(nullptr);
     (void)renderer.release();  // the GL driver stays loaded until exit
