@@ -4,6 +4,8 @@
 // the UI quads of one colour a frame (drawn without sampling a texture). The "left out" cases draw the same frames without the 3D view (cameras off) or without
 // the UI (canvases off), to show which of the two the frame's time goes to.
 // For the floor GPU: LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 taskset -c 0,1 bench_scenes_ui_render
+// GYRO_BENCH_FRAMES=N draws N frames a case instead of 300: under callgrind, the difference between
+// two counts over the difference in frames is a frame's instructions, the loading left out.
 
 #include <chrono>
 #include <cstdlib>
@@ -82,6 +84,12 @@ void BM_RenderMenu(benchmark::State& state) {
     (void)renderer.release();  // the GL driver stays loaded until exit
 }
 
+int framesPerCase() {
+    const char* n = std::getenv("GYRO_BENCH_FRAMES");
+    const int frames = n ? std::atoi(n) : 0;
+    return frames > 0 ? frames : 300;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderMenu)
@@ -94,7 +102,7 @@ BENCHMARK(BM_RenderMenu)
     ->Args({1080, 1920, 0, kUi})
     ->Args({720, 1280, 1, kSceneView})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
+    ->Iterations(framesPerCase())
     ->UseRealTime();
 
 BENCHMARK_MAIN();
