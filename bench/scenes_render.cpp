@@ -30,6 +30,7 @@
 #include "run/MainView.h"
 #include "scenes/GameScenes.h"
 #include "screens/FirstLaunchGuide.h"
+#include "support/AllocationCounter.h"
 #include "support/BenchSetup.h"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         gm.m_isWudi = true;  // one run for the whole measurement
     };
     startRun();
-    double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0;
+    double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0, drawAllocs = 0;
     double residentAt2Min = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = bench_support::processCpuMs();
@@ -80,11 +81,14 @@ void BM_RenderEndlessRun(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         world.step(frame);
         const auto t1 = std::chrono::steady_clock::now();
+        const auto allocsBefore = benchsupport::allocationCount();
         renderer->render(world);
         // As the game's loop does: the swap lets the frame draw while the next one is built, and
         // waits only when drawing falls two frames behind.
         renderer->window().swap();
         const auto t2 = std::chrono::steady_clock::now();
+        // After the first second: the driver compiles its shader variants in the first frames.
+        if (frames >= 60) drawAllocs += static_cast<double>(benchsupport::allocationCount() - allocsBefore);
         updateMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
         drawCalls += renderer->stats().drawCalls;
@@ -99,6 +103,7 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     state.counters["update_ms"] = updateMs / frames;
     state.counters["draw_ms"] = drawMs / frames;
     state.counters["draw_calls"] = drawCalls / frames;
+    state.counters["draw_allocs"] = frames > 60 ? drawAllocs / (frames - 60) : 0.0;
     state.counters["game_minutes"] = frames / 3600.0;
     state.counters["rss_mib_at_2min"] = residentAt2Min;
     state.counters["rss_mib_end"] = residentMiB();

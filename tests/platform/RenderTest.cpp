@@ -186,6 +186,59 @@ TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
     EXPECT_EQ(s_renderer->readPixel(5, 5), glm::u8vec4(0, 0, 0, 255)) << "nothing outside the text";
 }
 
+// A label's glyphs are laid out once and kept while nothing they depend on changes: after any
+// such change the label draws as a label made with it would.
+TEST_F(RenderUi, ALabelChangedAfterItWasDrawnDrawsAsANewLabelWould) {
+    ASSERT_NE(s_renderer, nullptr);
+    addCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    platform::GameObject* root = canvas();
+    using Change = void (*)(platform::Text&);
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"text", [](platform::Text& t) { t.setText("35"); }},
+        {"colour",
+         [](platform::Text& t) {
+             t.setColor({1, 0, 0, 1});
+         }},
+        {"font size", [](platform::Text& t) { t.setFontSize(28); }},
+        {"alignment", [](platform::Text& t) { t.setAlignment(platform::Text::Alignment::UpperLeft); }},
+        {"line spacing", [](platform::Text& t) { t.setLineSpacing(2.0f); }},
+        {"rectangle",
+         [](platform::Text& t) {
+             t.rectTransform()->setAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
+         }},
+    };
+    auto frameOf = [&](Change change, bool changeAfterDrawing) {
+        auto* label = child(root, "Label", {0, 0}, {1, 1})->addComponent<platform::Text>();
+        label->setText("12\n3");
+        label->setFontSize(40);
+        label->setColor({0, 1, 0, 1});
+        label->setAlignment(platform::Text::Alignment::MiddleCenter);
+        if (!changeAfterDrawing && change) change(*label);
+        world.step(0.0f);
+        s_renderer->render(world);
+        if (changeAfterDrawing) {
+            change(*label);
+            world.step(0.0f);
+            s_renderer->render(world);
+        }
+        auto pixels = s_renderer->readPixels(0, 0, 160, 240);
+        world.destroy(&label->gameObject());
+        world.step(0.0f);
+        return pixels;
+    };
+    const auto unchanged = frameOf(nullptr, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto changed = frameOf(c.change, true);
+        EXPECT_TRUE(changed != unchanged) << "the change shows";
+        EXPECT_TRUE(changed == frameOf(c.change, false)) << "as a label made with the change";
+    }
+}
+
 // Without vsync nothing else holds the loop back: each swap must wait for the frame before last.
 TEST_F(Render, SwapNeverLeavesMoreThanTwoFramesInFlight) {
     ASSERT_NE(s_renderer, nullptr);

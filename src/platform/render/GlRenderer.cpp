@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InsertionSort.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -491,8 +492,8 @@ void GlRenderer::drawUiMesh(const MeshRenderer& mr, const glm::mat4& model, glm:
 
 void GlRenderer::drawParticles(std::vector<ParticleSystem*>& systems, const glm::mat4& view, const glm::mat4& proj) {
     if (systems.empty()) return;
-    std::stable_sort(systems.begin(), systems.end(),
-                     [](ParticleSystem* a, ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+    insertionSort(systems.begin(), systems.end(),
+                  [](ParticleSystem* a, ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
     static const float corners[6][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     glUseProgram(g_particleProgram);
     glUniformMatrix4fv(glGetUniformLocation(g_particleProgram, "uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -562,13 +563,15 @@ void GlRenderer::render(World& world) {
 }
 
 void GlRenderer::drawCameras(World& world, glm::ivec2 viewport) {
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = m_cameras;
+    cameras.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        for (Camera* c : o.getComponents<Camera>())
-            if (c->enabled()) cameras.push_back(c);
+        for (const auto& c : o.components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled() && !camera->destroyPending())
+                cameras.push_back(camera);
     });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    insertionSort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const glm::vec4 bg = cameras.empty() ? glm::vec4(0, 0, 0, 1) : cameras.front()->backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -119,6 +119,7 @@ private:
     std::vector<MeshRenderer*> m_opaque, m_transparent;
     std::vector<std::pair<float, MeshRenderer*>> m_opaqueOrder;  // kept to spare an allocation per frame
     std::vector<ParticleSystem*> m_particles;
+    std::vector<Camera*> m_cameras;
     std::vector<float> m_particleData;
     float m_renderScale = 1.0f;
     std::unique_ptr<DynamicResolution> m_dynamic;

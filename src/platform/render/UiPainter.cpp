@@ -14,6 +14,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/InsertionSort.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/FontAtlas.h"
@@ -145,14 +146,16 @@ std::string UiPainter::plainText(const std::string& text) {
 void UiPainter::draw(World& world, glm::ivec2 screen) {
     if (!ok()) return;
     m_screen = screen;
-    std::vector<Canvas*> canvases;
+    ++m_frame;
+    std::vector<Canvas*>& canvases = m_canvases;
+    canvases.clear();
     world.forEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* c = o.getComponent<Canvas>())
             if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
     });
     // Camera-mode canvases sit under the overlays; within a mode, by sorting order.
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    insertionSort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         const bool oa = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
         const bool ob = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
         if (oa != ob) return !oa;
@@ -436,6 +439,31 @@ void UiPainter::emitSliced(const glm::mat4& m, const Rect& r, const Sprite& spri
         }
 }
 
+const VertexHelper& UiPainter::textMesh(const Text& text, float scale) {
+    // Texts not drawn for a while are forgotten (their objects may be gone).
+    if (m_frame % kTextCacheFrames == 0)
+        std::erase_if(m_texts, [this](const auto& entry) { return m_frame - entry.second.lastDrawn > kTextCacheFrames; });
+    CachedText& c = m_texts[&text];
+    c.lastDrawn = m_frame;
+    const RectTransform* rt = text.rectTransform();
+    const Rect rect = rt ? rt->rect() : Rect{};
+    if (c.fontRevision == m_font->revision() && c.text == text.text() && c.scale == scale && c.rect == rect &&
+        c.fontSize == text.fontSize() && c.alignment == text.alignment() && c.lineSpacing == text.lineSpacing() &&
+        c.richText == text.richText() && c.color == text.color())
+        return c.mesh;
+    c.mesh = text.generateMesh(*m_font, scale);
+    c.text = text.text();
+    c.scale = scale;
+    c.rect = rect;
+    c.fontSize = text.fontSize();
+    c.alignment = text.alignment();
+    c.lineSpacing = text.lineSpacing();
+    c.richText = text.richText();
+    c.color = text.color();
+    c.fontRevision = m_font->revision();  // after laying out: that may have added glyphs
+    return c.mesh;
+}
+
 void UiPainter::emitText(Text& text) {
     if (text.text().empty() || !m_font->ok()) return;
     RectTransform* rt = text.rectTransform();
@@ -446,7 +474,7 @@ void UiPainter::emitText(Text& text) {
     if (text.color().a * alpha <= 0.0f) return;
     // Glyphs are rasterised at the size they appear on screen, then placed in local units.
     const float scale = std::max(glm::length(glm::vec2((*m)[0])), 1e-4f);
-    const VertexHelper mesh = text.generateMesh(*m_font, scale);
+    const VertexHelper& mesh = textMesh(text, scale);
 
     use(kTextured);
     setEffect(effectOf(text));

@@ -9,13 +9,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/render/PlainColours.h"
 #include "platform/render/Rect.h"
+#include "platform/render/Color.h"
 #include "platform/ui/ImmediateGui.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -72,6 +75,8 @@ private:
     // Nine quads: the corners at the border's size, the edges and middle stretched.
     void emitSliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, const glm::vec4& color);
     void emitText(Text& text);
+    // The text's glyph quads, laid out again only when something they depend on changed.
+    const VertexHelper& textMesh(const Text& text, float scale);
     // A model in a canvas: drawn at once, over what came before it in the tree.
     void emitMesh(MeshRenderer& mesh);
     void emitLabel(const ImmediateGui::Label& label);
@@ -92,6 +97,23 @@ private:
     std::uint64_t m_fontRevision = 0;
     unsigned m_boundTexture = 0;
     std::vector<Vertex> m_vertices;
+    std::vector<Canvas*> m_canvases;
+    struct CachedText {
+        std::string text;
+        float scale = 0.0f;
+        Rect rect;
+        int fontSize = 0;
+        Text::Alignment alignment{};
+        float lineSpacing = 0.0f;
+        bool richText = false;
+        Color color{0.0f};
+        std::uint64_t fontRevision = 0;  // 0: never laid out
+        std::uint64_t lastDrawn = 0;
+        VertexHelper mesh;
+    };
+    static constexpr std::uint64_t kTextCacheFrames = 600;
+    std::unordered_map<const Text*, CachedText> m_texts;
+    std::uint64_t m_frame = 0;
     glm::ivec2 m_screen{0};
     std::optional<Rect> m_clip;
     Canvas* m_canvas = nullptr;       // the root canvas being drawn
