@@ -64,6 +64,8 @@ public:
 private:
     explicit GlRenderer(std::unique_ptr<Window> window);
     bool init();
+    // The mesh programs and the particle program (GlSceneDraw.cpp); false when one does not build.
+    bool buildScenePrograms();
     void drawScene(World& world, Camera& camera, glm::ivec2 viewport);
     void drawCameras(World& world, glm::ivec2 viewport);
     // The frame buffer the scaled 3D view is drawn into, made or remade at `size`; false (logged
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<Window> m_window;
     std::unique_ptr<UiPainter> m_ui;
     MeshProgram m_meshPrograms[2][2];  // [with fog][opaque]
+    unsigned m_particleProgram = 0;
     unsigned m_white = 0;
     unsigned m_magnifiedSampler = 0;
     unsigned m_particleVao = 0, m_particleVbo = 0;
