@@ -51,9 +51,9 @@ TEST_F(TcpClient, FramesFromOneWriteAndFromTwoWritesReachTheirHandler) {
 
     const Bytes split = serverFrame(kEchoIn, net_tests::echoBody(3, std::string(500, 's')));
     server.send(Bytes(split.begin(), split.begin() + 100));
-    pump([] { return false; }, std::chrono::milliseconds(50));
+    // The first part of a frame waits in the client until the rest comes.
+    EXPECT_TRUE(pump([] { return NetManager::Instance().socketClient().RemainingBytes() == 100u; }));
     EXPECT_EQ(echoes.size(), 2u);
-    EXPECT_EQ(NetManager::Instance().socketClient().RemainingBytes(), 100u);
     server.send(Bytes(split.begin() + 100, split.end()));
     ASSERT_TRUE(pump([&] { return echoes.size() == 3; }));
     EXPECT_EQ(echoes[2].payload().size(), 500u);
