@@ -177,18 +177,16 @@ void PrefStore::load() {
         return;
     }
 
-    std::string aside = path + ".unreadable-" + timestamp();
-    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
-        aside = path + ".unreadable-" + timestamp() + "-" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
+    std::string moveError;
+    const std::optional<std::string> aside = FileIo::keepAside(path, ".unreadable-" + timestamp(), moveError);
+    if (!aside) {
         // Left in place: the next write would replace it, so say so loudly.
         log::errorf("Preference file {} cannot be read ({}) and cannot be moved aside ({}); starting empty", path, reason,
-                    ec.message());
+                    moveError);
         return;
     }
-    m_movedAside = aside;
-    log::warnf("Preference file {} cannot be read ({}); moved it to {} and starting with an empty store", path, reason, aside);
+    m_movedAside = *aside;
+    log::warnf("Preference file {} cannot be read ({}); moved it to {} and starting with an empty store", path, reason, *aside);
 }
 
 std::string PrefStore::serialise() const {
