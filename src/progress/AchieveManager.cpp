@@ -33,6 +33,11 @@ bool usesValueThreshold(std::int64_t kind) {
 
 bool usesCountThreshold(std::int64_t kind) { return kind == 2 || kind == 5 || kind == 9 || kind == 11 || kind == 12; }
 
+// Kinds 1 to 12 are counted, each against its row's value or its count.
+bool isCounted(std::int64_t kind) { return usesValueThreshold(kind) || usesCountThreshold(kind); }
+
+std::int64_t thresholdOf(const AchieveData& row) { return usesValueThreshold(row.m_condInd) ? row.m_nval : row.m_num; }
+
 const AchieveData* rowOf(std::int32_t ind, const char* what) {
     if (ind < 0 || static_cast<std::size_t>(ind) >= BallRelockTable::kRows) {
         platform::log::warnf("{}: no ball {} in the unlock table", what, ind);
@@ -108,20 +113,15 @@ void AchieveManager::addPlayOnce(std::int64_t num) {
 }
 
 void AchieveManager::addAchieveInfo(std::int32_t tp) {
-    if (!usesValueThreshold(tp) && !usesCountThreshold(tp)) return;
+    if (!isCounted(tp)) return;
     UserInfo& u = record();
     if (u.BallABuyTp.size() < UserInfo::kBallALen) u.BallABuyTp.resize(UserInfo::kBallALen, 0);
     const std::int64_t have = counter(u, tp);
     for (std::size_t n = 2; n < BallRelockTable::kRows; ++n) {
         const AchieveData& cond = BallRelockTable::m_ballRelock[n];
         if (u.BallABuyTp[n] != 0 || cond.m_condInd != tp) continue;
-        bool met = false;
-        if (tp == 6)
-            met = have == cond.m_nval;
-        else if (usesValueThreshold(tp))
-            met = have >= cond.m_nval;
-        else
-            met = have >= cond.m_num;
+        // Kind 6 is met by an exact hit only.
+        const bool met = tp == 6 ? have == cond.m_nval : have >= thresholdOf(cond);
         if (met) {
             u.BallABuyTp[n] = 1;
             m_newBalls.push_back(static_cast<std::int32_t>(n));
@@ -138,10 +138,10 @@ std::optional<std::int32_t> AchieveManager::takeNewBall() {
 
 KeyedText AchieveManager::ballReLockText(std::int32_t ind) {
     const AchieveData* row = rowOf(ind, "GetBallReLockStr");
-    if (!row || row->m_condInd < 1 || row->m_condInd > 12) return {};
+    if (!row || !isCounted(row->m_condInd)) return {};
     const std::int64_t kind = row->m_condInd;
     if (kind == 3) return {"unlock.3", {}};
-    return {"unlock." + std::to_string(kind), {{"n", usesValueThreshold(kind) ? row->m_nval : row->m_num}}};
+    return {"unlock." + std::to_string(kind), {{"n", thresholdOf(*row)}}};
 }
 
 std::string AchieveManager::GetBallReLockStr(std::int32_t ind) {
@@ -155,9 +155,9 @@ std::string AchieveManager::GetBallReLockJinduStr(std::int32_t ind) {
     const std::int64_t kind = row->m_condInd;
     // Kind 6 needs an exact hit, so a running count says nothing: it always shows no progress.
     if (kind == 6) return "0 / " + std::to_string(row->m_num);
-    if (!usesValueThreshold(kind) && !usesCountThreshold(kind)) return "";
+    if (!isCounted(kind)) return "";
     const std::int64_t have = counter(record(), static_cast<std::int32_t>(kind));
-    return std::to_string(have) + " / " + std::to_string(usesValueThreshold(kind) ? row->m_nval : row->m_num);
+    return std::to_string(have) + " / " + std::to_string(thresholdOf(*row));
 }
 
 }  // namespace gyro
