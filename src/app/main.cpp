@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     auto* renderScaleOption =
         cli.add_option("--render-scale", o.renderScale,
                        "draw the 3D view at this fraction of the window's pixels and stretch it (the UI stays sharp)")
-            ->check(CLI::Range(0.5f, 1.0f));
+            ->check(CLI::Range(gyro::GameSettings::kMinRenderScale, gyro::GameSettings::kMaxRenderScale));
     cli.add_flag("--dynamic-resolution", o.dynamicResolution,
                  "lower the 3D view's resolution while frames miss the frame rate, and raise it again up to --render-scale");
     cli.add_option("--screenshot-at", o.screenshotAt, "write a screenshot after this many seconds of game time")

@@ -25,7 +25,6 @@ public:
     static void showPlain(platform::Text& label, std::string text);
 
     const std::string& key() const { return m_key; }
-    const TextArgs& args() const { return m_args; }
 
     void onEnable() override { refresh(); }
     void update() override { refresh(); }

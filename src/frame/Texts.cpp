@@ -31,12 +31,6 @@ const Texts::Table* Texts::table(const std::string& language) const {
     return it == m_tables.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> Texts::languages() const {
-    std::vector<std::string> out;
-    for (const auto& [language, table] : m_tables) out.push_back(language);
-    return out;
-}
-
 bool Texts::setLanguage(const std::string& language) {
     if (language == m_language) return true;
     if (!m_tables.count(language)) {

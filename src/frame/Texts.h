@@ -46,7 +46,6 @@ public:
     // Adds a language's table, or adds to it (a key given again takes the later text).
     void addTable(const std::string& language, std::span<const Entry> entries);
     const Table* table(const std::string& language) const;
-    std::vector<std::string> languages() const;
 
     // Switches the shown language; one without a table is refused with a warning and the
     // current one stays. Returns whether the language in force is now `language`.

@@ -34,7 +34,7 @@ constexpr glm::vec2 kCellSize{112.0f, 112.0f};
 
 // The achievement counters, by condition kind 1 to 12; each kind's label is the text
 // "stats.counter<kind>".
-constexpr std::size_t kCounterKinds = 12;
+constexpr std::size_t kCounterKinds = UserInfo::kAchieveInfoLen - 1;
 
 std::int32_t challengesPassed(const UserInfo& u) {
     std::int32_t n = 0;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "frame/Texts.h"
 #include "platform/json/JsonFields.h"
 
 namespace gyro {
@@ -39,7 +40,7 @@ struct GameSettings {
     // The share of the window's pixels the 3D view is drawn at.
     static constexpr double kMinRenderScale = 0.5;
     static constexpr double kMaxRenderScale = 1.0;
-    static constexpr const char* kLanguages[] = {"en", "zh-CN"};
+    static constexpr const char* kLanguages[] = {Texts::kEnglish, Texts::kChinese};
     // Where the guidance kept its progress before this document existed (an integer preference).
     static constexpr const char* kLegacyGuideStepKey = "GuideStep";
 
