@@ -21,17 +21,16 @@
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
-#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlRenderer.h"
 #include "run/Autopilot.h"
 #include "run/GameManager.h"
-#include "run/MainView.h"
 #include "scenes/GameScenes.h"
 #include "screens/FirstLaunchGuide.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchSetup.h"
+#include "support/TopSpeedRun.h"
 
 namespace {
 
@@ -43,17 +42,10 @@ double residentMiB() {
 }
 
 void BM_RenderEndlessRun(benchmark::State& state) {
-    bench_support::useFreshDataFolder("gyrotube-bench-render");
     platform::World world;
-    platform::World::setCurrent(&world);
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    auto renderer = bench_support::offscreenRenderer(width, height);
-    if (!renderer) {
-        state.SkipWithError("no offscreen OpenGL context");
-        return;
-    }
+    auto renderer = bench_support::startDrawing(state, world, "gyrotube-bench-render");
+    if (!renderer) return;
     renderer->setRenderScale(static_cast<float>(state.range(2)) / 100.0f);
-    world.service<platform::Screen>().setSize(width, height);
     // A run as every run after the first looks: the first launch's guidance (a full-screen
     // overlay over the first run's first seconds) is left out.
     gyro::FirstLaunchGuide::s_enabled = false;
@@ -64,20 +56,13 @@ void BM_RenderEndlessRun(benchmark::State& state) {
     pilot->addComponent<gyro::Autopilot>();
     gyro::GameManager& gm = gyro::GameManager::Instance();
     const float frame = 1.0f / 60.0f;
-    auto startRun = [&] {
-        gm.initGame(0);
-        for (int i = 0; i < 5; ++i) world.step(frame);
-        if (gyro::MainView* view = gm.m_MainView.get())
-            if (auto* ani = view->ballAni()) ani->m_duration = 202.0f;
-        gm.m_isWudi = true;  // one run for the whole measurement
-    };
-    startRun();
+    bench_support::startTopSpeedRun(world, gm, frame);
     double updateMs = 0, drawMs = 0, drawCalls = 0, frames = 0, drawAllocs = 0;
     double residentAt2Min = 0;
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = bench_support::processCpuMs();
     for (auto _ : state) {
-        if (!gm.m_isGameStart) startRun();
+        if (!gm.m_isGameStart) bench_support::startTopSpeedRun(world, gm, frame);
         const auto t0 = std::chrono::steady_clock::now();
         world.step(frame);
         const auto t1 = std::chrono::steady_clock::now();

@@ -20,6 +20,7 @@
 #include "scenes/GameScenes.h"
 #include "support/AllocationCounter.h"
 #include "support/BenchSetup.h"
+#include "support/TopSpeedRun.h"
 
 namespace {
 
@@ -32,49 +33,32 @@ void BM_EndlessRunTopSpeed(benchmark::State& state) {
     gyro::GameManager& gm = gyro::GameManager::Instance();
     const float frame = 1.0f / 60.0f;
 
-    auto startRun = [&] {
-        gm.initGame(0);
-        for (int i = 0; i < 5; ++i) world.step(frame);
-        if (gyro::MainView* view = gm.m_MainView.get())
-            if (auto* ani = view->ballAni()) ani->m_duration = 202.0f;
-        gm.m_isWudi = true;
-    };
-    startRun();
-    bool placedLastFrame = true;
-    long long quietFrames = 0, quietAllocs = 0, quietGaps = 0, quietGems = 0, frames = 0, restarts = 0;
+    bench_support::startTopSpeedRun(world, gm, frame);
+    bench_support::QuietFrames quiet;
+    long long quietAllocs = 0, frames = 0, restarts = 0;
     for (auto _ : state) {
         if (!gm.m_isGameStart) {
             state.PauseTiming();
-            startRun();
+            bench_support::startTopSpeedRun(world, gm, frame);
             ++restarts;
-            placedLastFrame = true;
+            quiet.restart();
             state.ResumeTiming();
         }
-        gyro::MainView* view = gm.m_MainView.get();
-        const auto placedBefore = view ? view->segmentsPlaced() : 0;
-        const auto pointsBefore = gm.m_gamePoints;
-        const auto gemsBefore = gm.m_gameScore;
+        quiet.before(gm);
         const auto before = benchsupport::allocationCount();
         world.step(frame);
         const auto allocs = benchsupport::allocationCount() - before;
-        const bool placed = gm.m_MainView.get() != view || (view && view->segmentsPlaced() != placedBefore);
-        if (!placed && !placedLastFrame) {
-            ++quietFrames;
-            quietAllocs += allocs;
-            quietGaps += gm.m_gamePoints - pointsBefore;
-            quietGems += gm.m_gameScore - gemsBefore;
-        }
-        placedLastFrame = placed;
+        if (quiet.after(gm)) quietAllocs += allocs;
         ++frames;
     }
     state.counters["simulated_s_per_wall_s"] =
         benchmark::Counter(static_cast<double>(frames) * frame, benchmark::Counter::kIsRate);
     state.counters["allocs_per_quiet_frame"] =
-        quietFrames ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames) : 0.0;
-    state.counters["quiet_gaps"] = static_cast<double>(quietGaps);
-    state.counters["quiet_gems"] = static_cast<double>(quietGems);
+        quiet.frames ? static_cast<double>(quietAllocs) / static_cast<double>(quiet.frames) : 0.0;
+    state.counters["quiet_gaps"] = static_cast<double>(quiet.gaps);
+    state.counters["quiet_gems"] = static_cast<double>(quiet.gems);
     state.counters["quiet_allocs"] = static_cast<double>(quietAllocs);
-    state.counters["quiet_frame_share"] = frames ? static_cast<double>(quietFrames) / static_cast<double>(frames) : 0.0;
+    state.counters["quiet_frame_share"] = frames ? static_cast<double>(quiet.frames) / static_cast<double>(frames) : 0.0;
     state.counters["restarts"] = static_cast<double>(restarts);
     gyro::GameManager::Depose();
     platform::World::setCurrent(nullptr);

@@ -17,7 +17,6 @@
 #include "frame/SceneManager.h"
 #include "platform/core/Paths.h"
 #include "platform/core/World.h"
-#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
@@ -43,16 +42,9 @@ void leaveOut(platform::World& world, int what) {
 
 // range(0) x range(1): the window; range(2): whether the guidance shows; range(3): what is left out.
 void BM_RenderMenu(benchmark::State& state) {
-    bench_support::useFreshDataFolder("gyrotube-bench-ui-render");
     platform::World world;
-    platform::World::setCurrent(&world);
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    auto renderer = bench_support::offscreenRenderer(width, height);
-    if (!renderer) {
-        state.SkipWithError("no offscreen OpenGL context");
-        return;
-    }
-    world.service<platform::Screen>().setSize(width, height);
+    auto renderer = bench_support::startDrawing(state, world, "gyrotube-bench-ui-render");
+    if (!renderer) return;
     // A fresh data folder: the guidance's first step waits for the player on the menu.
     gyro::FirstLaunchGuide::s_enabled = state.range(2) != 0;
     gyro::registerScenes(world);

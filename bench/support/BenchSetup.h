@@ -9,7 +9,11 @@
 #include <memory>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "platform/core/Paths.h"
+#include "platform/core/World.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/GlRenderer.h"
@@ -34,6 +38,23 @@ inline std::unique_ptr<platform::GlRenderer> offscreenRenderer(int width, int he
     wo.height = height;
     wo.fitToScreen = false;
     return platform::GlRenderer::create(platform::Window::create(wo));
+}
+
+// The start of a drawing benchmark whose first two arguments are the window's width and height:
+// a fresh data folder, `world` made current, an offscreen renderer of that size and the world's
+// screen at it. Null, with the benchmark marked skipped, when there is no offscreen context.
+inline std::unique_ptr<platform::GlRenderer> startDrawing(benchmark::State& state, platform::World& world,
+                                                          const std::string& folder) {
+    useFreshDataFolder(folder);
+    platform::World::setCurrent(&world);
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto renderer = offscreenRenderer(width, height);
+    if (!renderer) {
+        state.SkipWithError("no offscreen OpenGL context");
+        return nullptr;
+    }
+    world.service<platform::Screen>().setSize(width, height);
+    return renderer;
 }
 
 // CPU time of every thread of the process: the software rasteriser's threads included, and

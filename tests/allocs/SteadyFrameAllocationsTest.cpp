@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "scenes/RunSceneFixture.h"
 #include "support/AllocationCounter.h"
+#include "support/TopSpeedRun.h"
 
 namespace gyro::testing {
 namespace {
@@ -41,31 +42,23 @@ TEST_P(SteadyFrameAllocations, ARunAtTopSpeedAllocatesOnlyWhereItPlacesASegment)
     view->ballAni()->m_duration = 202.0f;
     gm.m_isWudi = true;  // one run through the whole test; contacts are still reported
 
-    int gaps = 0, gems = 0;
+    bench_support::QuietFrames quiet;
     std::vector<std::string> allocating;
-    bool placedLastFrame = true;
     // A challenge ends at its finish; the frame of the end settles the run and is no steady one.
     for (int frame = 0; frame < 3000; ++frame) {
-        const auto placedBefore = view->segmentsPlaced();
-        const int pointsBefore = gm.m_gamePoints, gemsBefore = gm.m_gameScore;
+        quiet.before(gm);
         const auto before = benchsupport::allocationCount();
         world.step(kRunFrame);
         const auto allocs = benchsupport::allocationCount() - before;
         if (!gm.m_isGameStart) break;
         ASSERT_EQ(gm.m_MainView.get(), view) << "the run went on in the same screen";
-        const bool placed = view->segmentsPlaced() != placedBefore;
-        if (!placed && !placedLastFrame) {
-            gaps += gm.m_gamePoints - pointsBefore;
-            gems += gm.m_gameScore - gemsBefore;
-            if (allocs != 0)
-                allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(allocs) + " allocations");
-        }
-        placedLastFrame = placed;
+        if (quiet.after(gm) && allocs != 0)
+            allocating.push_back("frame " + std::to_string(frame) + ": " + std::to_string(allocs) + " allocations");
     }
     EXPECT_TRUE(allocating.empty()) << ::testing::PrintToString(allocating);
     // The frames counted passed gaps and took gems, not only the empty stretches between them.
-    EXPECT_GE(gaps, c.minGaps);
-    EXPECT_GE(gems, c.minGems);
+    EXPECT_GE(quiet.gaps, c.minGaps);
+    EXPECT_GE(quiet.gems, c.minGems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SteadyFrameAllocations,
