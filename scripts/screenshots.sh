@@ -19,6 +19,29 @@ back='{"cmd":"key","key":"back","action":"down"}
 {"cmd":"key","key":"back","action":"up"}
 {"cmd":"advance","seconds":1}'
 
+# The settings popup's first and More pages, and the statistics page and its ball unlocks; $1
+# ends each picture's name ("" or "-zh").
+settingsShots() {
+  cat <<EOS
+{"cmd":"click","path":"clickSysSet"}
+{"cmd":"advance","seconds":1}
+{"cmd":"screenshot","file":"$out/settings$1.png"}
+{"cmd":"click","path":"clickPageMore"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/settings-more$1.png"}
+EOS
+}
+statisticsShots() {
+  cat <<EOS
+{"cmd":"click","path":"clickStatistics"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics$1.png"}
+{"cmd":"click","path":"m_statisticsView/Page/clickBalls"}
+{"cmd":"advance","seconds":0.5}
+{"cmd":"screenshot","file":"$out/statistics-balls$1.png"}
+EOS
+}
+
 # The first session is a conversation with the game, so that it can wait for what the game
 # does in its own time: the fail panel comes when the unsteered ball meets a wall, which
 # depends on the pieces of tube drawn, so no fixed advance is sure to reach it.
@@ -79,20 +102,10 @@ $back
 {"cmd":"advance","seconds":1}
 {"cmd":"screenshot","file":"$out/challenges.png"}
 $back
-{"cmd":"click","path":"clickSysSet"}
-{"cmd":"advance","seconds":1}
-{"cmd":"screenshot","file":"$out/settings.png"}
-{"cmd":"click","path":"clickPageMore"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/settings-more.png"}
+$(settingsShots "")
 {"cmd":"click","path":"clickPageSound"}
 {"cmd":"advance","seconds":0.5}
-{"cmd":"click","path":"clickStatistics"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/statistics.png"}
-{"cmd":"click","path":"m_statisticsView/Page/clickBalls"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/statistics-balls.png"}
+$(statisticsShots "")
 $back
 $back
 {"cmd":"autopilot","on":true}
@@ -153,18 +166,8 @@ EOS
 "$exe" --headless --language zh-CN --seed 7 --data-dir "$data" --script - <<EOS >/dev/null
 {"cmd":"menu"}
 {"cmd":"advance","seconds":2}
-{"cmd":"click","path":"clickSysSet"}
-{"cmd":"advance","seconds":1}
-{"cmd":"screenshot","file":"$out/settings-zh.png"}
-{"cmd":"click","path":"clickPageMore"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/settings-more-zh.png"}
-{"cmd":"click","path":"clickStatistics"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/statistics-zh.png"}
-{"cmd":"click","path":"m_statisticsView/Page/clickBalls"}
-{"cmd":"advance","seconds":0.5}
-{"cmd":"screenshot","file":"$out/statistics-balls-zh.png"}
+$(settingsShots -zh)
+$(statisticsShots -zh)
 {"cmd":"quit"}
 EOS
 ls -l "$out"
