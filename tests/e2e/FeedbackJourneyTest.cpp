@@ -4,18 +4,18 @@
 // after 3 s; the toast of a ball won by a challenge keeps clear of that panel at every window
 // shape.
 
-#include <algorithm>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "e2e/LayoutChecks.h"
 #include "support/DriverGame.h"
 #include "support/Process.h"
 
+using layout_checks::WindowSize;
 using testing_support::DriverGame;
 using testing_support::TempDir;
 
@@ -76,10 +76,7 @@ void expectReachable(const DriverGame::Json& answer, const std::string& root, co
         bool found = false;
         for (const auto& e : answer["value"]) {
             const std::string path = e["path"];
-            const std::string tail = "/" + name;
-            if (path.rfind(root, 0) != 0 || path.size() < tail.size() ||
-                path.compare(path.size() - tail.size(), tail.size(), tail) != 0)
-                continue;
+            if (!path.starts_with(root) || !path.ends_with("/" + name)) continue;
             found = true;
             const auto& r = e["rect"];
             const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
@@ -156,23 +153,6 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
     }
 }
 
-struct Box {
-    double x0, y0, x1, y1;
-};
-Box box(const DriverGame::Json& r) {
-    const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
-    return {x, y, x + w, y + h};
-}
-bool overlap(const Box& a, const Box& b) {
-    constexpr double kSlack = 0.5;  // pixels: rounding of the scaled layout
-    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
-}
-
-struct WindowSize {
-    int width, height;
-};
-void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-
 class UnlockBesideCompletePanel : public testing::TestWithParam<WindowSize> {};
 
 // Both show at once when the win itself unlocks a ball: the toast is read beside the card and
@@ -188,25 +168,19 @@ TEST_P(UnlockBesideCompletePanel, TheToastKeepsClearOfTheCardAndTheButtons) {
     ASSERT_EQ(game.get("m_completeView", "active"), true) << "the panel is still up";
     EXPECT_EQ(toastBall(game), "Texture/Ui/shop/Ball19");
 
-    const Box toast = box(game.get(kToast, "rect"));
+    const layout_checks::Box toast = layout_checks::box(game.get(kToast, "rect"));
     const DriverGame::Json controls = game.send({{"cmd", "controls"}});
     const double width = controls["screen"]["width"], height = controls["screen"]["height"];
     EXPECT_TRUE(toast.x0 >= 0 && toast.y0 >= 0 && toast.x1 <= width && toast.y1 <= height)
         << "the toast lies outside the window: " << game.get(kToast, "rect").dump();
     for (const char* part : {"m_completeView/Bg", "m_completeView/clickNext", "m_completeView/clickHome"})
-        EXPECT_FALSE(overlap(toast, box(game.get(part, "rect"))))
+        EXPECT_FALSE(layout_checks::overlap(toast, layout_checks::box(game.get(part, "rect"))))
             << "the toast " << game.get(kToast, "rect").dump() << " covers " << part << " " << game.get(part, "rect").dump();
     game.send({{"cmd", "quit"}});
     EXPECT_EQ(game.child().wait(60), 0) << game.child().err();
 }
 
-// The window shapes of the layout journeys.
-INSTANTIATE_TEST_SUITE_P(Sizes, UnlockBesideCompletePanel,
-                         testing::Values(WindowSize{720, 1280}, WindowSize{1080, 1920}, WindowSize{1280, 720},
-                                         WindowSize{1920, 1080}, WindowSize{1024, 768}, WindowSize{480, 640},
-                                         WindowSize{3840, 2160}),
-                         [](const testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, UnlockBesideCompletePanel, testing::ValuesIn(layout_checks::kWindowSizes),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return layout_checks::sizeName(info.param); });
 
 }  // namespace

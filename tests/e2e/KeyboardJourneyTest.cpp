@@ -58,11 +58,7 @@ struct Script {
     }
 };
 
-bool endsWith(const Json& path, const std::string& tail) {
-    if (!path.is_string()) return false;
-    const std::string p = path.get<std::string>();
-    return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
-}
+bool endsWith(const Json& path, const std::string& tail) { return path.is_string() && path.get<std::string>().ends_with(tail); }
 
 // Where Tab goes on the main menu, in order.
 std::vector<std::string> menuFocusOrder() {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/LayoutChecks.h"
 #include "support/DriverCommand.h"
 #include "support/Process.h"
 
@@ -21,14 +22,15 @@ namespace {
 namespace layout_journey {
 
 using Json = nlohmann::ordered_json;
+using layout_checks::Box;
+using layout_checks::box;
+using layout_checks::kSlack;
+using layout_checks::overlap;
+using layout_checks::WindowSize;
 using testing_support::answerLines;
 using testing_support::driverCommand;
 using testing_support::runProcess;
 using testing_support::TempDir;
-
-struct Size {
-    int width, height;
-};
 
 // A screen: the object whose controls make it up, and some of them that must be shown.
 struct Screen {
@@ -40,7 +42,7 @@ struct Screen {
 Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
 Json frames(int n) { return driverCommand("advance", {{"frames", n}}); }
 Json seconds(double s) { return driverCommand("advance", {{"seconds", s}}); }
-Json resize(Size s) { return driverCommand("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
+Json resize(WindowSize s) { return driverCommand("window", {{"event", "resize"}, {"width", s.width}, {"height", s.height}}); }
 Json key(const std::string& name, const std::string& action) { return driverCommand("key", {{"key", name}, {"action", action}}); }
 
 // A player whose experience bar is full: a lost run levels up and offers the prize wheel.
@@ -57,7 +59,7 @@ public:
 
     // Runs the script at the given start size, with a settings document when given one;
     // answers the "controls" answer of each check.
-    std::vector<std::pair<Screen, Json>> run(Size start, const std::string& settings = "") const {
+    std::vector<std::pair<Screen, Json>> run(WindowSize start, const std::string& settings = "") const {
         TempDir data;
         if (!settings.empty()) std::ofstream(data.path() + "/settings.json") << settings;
         std::string input;
@@ -86,36 +88,20 @@ private:
     std::vector<Check> m_checks;
 };
 
-struct Box {
-    double x0, y0, x1, y1;
-};
-Box box(const Json& entry) {
-    const Json& r = entry["rect"];
-    const double x = r["x"], y = r["y"], w = r["width"], h = r["height"];
-    return {x, y, x + w, y + h};
-}
-
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
-bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-constexpr double kSlack = 0.5;  // pixels: rounding of the scaled layout
-
 // The screen's own entries, after checking the layout of the whole listing.
 std::vector<Json> expectLaidOut(const Screen& s, const Json& answer, const std::string& where) {
     std::vector<Json> mine;
     const double width = answer["screen"]["width"], height = answer["screen"]["height"];
     for (const Json& e : answer["value"]) {
         const std::string path = e["path"];
-        const Box b = box(e);
+        const Box b = box(e["rect"]);
         EXPECT_TRUE(b.x0 >= -kSlack && b.y0 >= -kSlack && b.x1 <= width + kSlack && b.y1 <= height + kSlack)
             << where << ": " << path << " lies outside the window: " << e["rect"].dump();
-        if (startsWith(path, s.root)) mine.push_back(e);
+        if (path.starts_with(s.root)) mine.push_back(e);
     }
     for (const std::string& name : s.shown) {
         bool found = false;
-        for (const Json& e : mine) found = found || endsWith(e["path"].get<std::string>(), "/" + name);
+        for (const Json& e : mine) found = found || e["path"].get<std::string>().ends_with("/" + name);
         EXPECT_TRUE(found) << where << ": " << name << " is not shown under " << s.root;
     }
     std::vector<const Json*> controls;
@@ -130,11 +116,9 @@ std::vector<Json> expectLaidOut(const Screen& s, const Json& answer, const std::
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            const Box a = box(*controls[i]), b = box(*controls[j]);
-            const bool overlap =
-                std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > kSlack && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > kSlack;
-            EXPECT_FALSE(overlap) << where << ": " << (*controls[i])["path"] << " " << (*controls[i])["rect"].dump()
-                                  << " overlaps " << (*controls[j])["path"] << " " << (*controls[j])["rect"].dump();
+            EXPECT_FALSE(overlap(box((*controls[i])["rect"]), box((*controls[j])["rect"])))
+                << where << ": " << (*controls[i])["path"] << " " << (*controls[i])["rect"].dump() << " overlaps "
+                << (*controls[j])["path"] << " " << (*controls[j])["rect"].dump();
         }
     EXPECT_FALSE(mine.empty()) << where << ": nothing shown under " << s.root;
     return mine;
@@ -143,7 +127,7 @@ std::vector<Json> expectLaidOut(const Screen& s, const Json& answer, const std::
 // The two listings hold the same things at the same places.
 void expectSameLayout(const std::vector<Json>& got, const std::vector<Json>& fresh, const std::string& where) {
     std::map<std::string, Box> want;
-    for (const Json& e : fresh) want[e["path"]] = box(e);
+    for (const Json& e : fresh) want[e["path"]] = box(e["rect"]);
     EXPECT_EQ(got.size(), fresh.size()) << where;
     for (const Json& e : got) {
         const std::string path = e["path"];
@@ -152,7 +136,7 @@ void expectSameLayout(const std::vector<Json>& got, const std::vector<Json>& fre
             ADD_FAILURE() << where << ": " << path << " is shown, but not after a fresh start";
             continue;
         }
-        const Box a = box(e), b = it->second;
+        const Box a = box(e["rect"]), b = it->second;
         EXPECT_TRUE(std::abs(a.x0 - b.x0) <= kSlack && std::abs(a.y0 - b.y0) <= kSlack && std::abs(a.x1 - b.x1) <= kSlack &&
                     std::abs(a.y1 - b.y1) <= kSlack)
             << where << ": " << path << " is at " << e["rect"].dump() << ", after a fresh start at [" << b.x0 << ", " << b.y0
@@ -192,7 +176,7 @@ const Screen kWheelScreen{"prize wheel", kWheel, {"m_zhuanBtn", "m_dblBtn", "cli
 
 // Every screen of the game, from the loading screen to a lost challenge, the help and pause
 // panels included.
-Journey everyScreen(Size size) {
+Journey everyScreen(WindowSize size) {
     Journey j;
     j.add(frames(5));
     j.check({"loading screen", "Canvas/SafeArea/", {"mSlider", "Title", "Loading"}});
@@ -296,11 +280,9 @@ Journey everyScreen(Size size) {
     return j;
 }
 
-const Size kSizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}, {1024, 768}, {480, 640}, {3840, 2160}};
-
-class LayoutJourney : public testing::TestWithParam<Size> {
+class LayoutJourney : public testing::TestWithParam<WindowSize> {
 protected:
-    std::string sizeName() const { return std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height); }
+    std::string sizeName() const { return layout_checks::sizeName(GetParam()); }
 };
 
 TEST_P(LayoutJourney, EveryScreenLiesInsideTheWindowWithItsControlsApart) {
@@ -326,7 +308,7 @@ TEST_P(LayoutJourney, WithLargerTextTheLabelsThatGrowFitTheirBoxesAndTheLayoutHo
             const std::string path = e["path"];
             const int size = e["fontSize"], before = own[path];
             EXPECT_GE(size, before) << where << ": " << path << " shrank";
-            if (screen.name == "main menu" && startsWith(path, screen.root)) {
+            if (screen.name == "main menu" && path.starts_with(screen.root)) {
                 EXPECT_GT(size, before) << where << ": " << path << " kept its size";
             }
             if (size == before) continue;
@@ -342,7 +324,7 @@ TEST_P(LayoutJourney, WithLargerTextTheLabelsThatGrowFitTheirBoxesAndTheLayoutHo
 // panels and the prize wheel. With a pair of sizes the window changes shape at each of them (to
 // the second), the settings while their page is still popping open, the key bindings and the
 // wheel panel across two changes; without, it keeps its size.
-Journey popups(std::optional<std::pair<Size, Size>> shapes) {
+Journey popups(std::optional<std::pair<WindowSize, WindowSize>> shapes) {
     Journey j;
     auto reshape = [&](bool toSecond) {
         if (shapes) j.add(resize(toSecond ? shapes->second : shapes->first));
@@ -400,9 +382,9 @@ Journey popups(std::optional<std::pair<Size, Size>> shapes) {
 }
 
 // A resize to `size` with popups open lays them out as a fresh start at that size does.
-void expectResizeLikeFreshStart(Size size, const std::string& sizeName, const std::string& settings) {
+void expectResizeLikeFreshStart(WindowSize size, const std::string& sizeName, const std::string& settings) {
     // From another shape: portrait to this size, or landscape to the portrait reference.
-    const Size other = size.width == 720 && size.height == 1280 ? Size{1280, 720} : Size{720, 1280};
+    const WindowSize other = size.width == 720 && size.height == 1280 ? WindowSize{1280, 720} : WindowSize{720, 1280};
     const Journey fresh = popups(std::nullopt);
     const Journey live = popups(std::pair{other, size});
     const auto want = fresh.run(size, settings);
@@ -424,9 +406,8 @@ TEST_P(LayoutJourney, WithLargerTextAResizeWithPopupsOpenLaysThemOutAsAFreshStar
     expectResizeLikeFreshStart(GetParam(), sizeName(), R"({"largerText":true})");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutJourney, testing::ValuesIn(kSizes), [](const testing::TestParamInfo<Size>& info) {
-    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-});
+INSTANTIATE_TEST_SUITE_P(Sizes, LayoutJourney, testing::ValuesIn(layout_checks::kWindowSizes),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return layout_checks::sizeName(info.param); });
 
 }  // namespace layout_journey
 }  // namespace

@@ -126,8 +126,7 @@ TEST(SettingsJourney, ThePopupIsUsedByTheKeysAndThePad) {
     for (const Json& p : reach.back()["reachable"]) order.push_back(p.get<std::string>());
     auto indexOf = [&](const std::string& name) {
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i].size() >= name.size() && order[i].compare(order[i].size() - name.size(), name.size(), name) == 0)
-                return i;
+            if (order[i].ends_with(name)) return i;
         return order.size();
     };
     for (const char* name : {"clickPageSound", "clickPageControls", "clickPageDisplay", "clickPageMore", "clickSound", "clickYao",
