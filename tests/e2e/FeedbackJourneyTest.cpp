@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "e2e/GameSteps.h"
 #include "e2e/LayoutChecks.h"
 #include "support/DriverGame.h"
 #include "support/Process.h"
@@ -32,9 +33,7 @@ TEST(FeedbackJourney, UnlockToastsWaitForTheRunToEndAndFollowOneAnother) {
         // A player one run short of balls 45 (10 runs) and 49 (50 runs) who never watched an
         // advert (ball 19). Killed, so no save replaces the seeded record.
         DriverGame seed(dir.path());
-        nlohmann::ordered_json info = nlohmann::ordered_json::array();
-        for (int kind = 0; kind <= 12; ++kind) info.push_back(kind == 11 ? 9 : kind == 12 ? 49 : 0);
-        const nlohmann::ordered_json record{{"UserData", {{"AchieveInfos", info}}}};
+        const nlohmann::ordered_json record{{"UserData", {{"AchieveInfos", game_steps::achieveInfos({{11, 9}, {12, 49}})}}}};
         ASSERT_EQ(seed.send({{"cmd", "pref"}, {"key", "SaveData"}, {"value", record.dump()}})["ok"], true);
         seed.send({{"cmd", "kill"}});
     }
@@ -88,15 +87,6 @@ void expectReachable(const DriverGame::Json& answer, const std::string& root, co
     }
 }
 
-// The autopilot plays challenge 1 to its finish, then hands the pointer back.
-void winChallengeOne(DriverGame& game) {
-    game.send({{"cmd", "run"}, {"tp", 1}});
-    game.send({{"cmd", "autopilot"}, {"on", true}});
-    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == true; }, 10.0, 0.1));
-    ASSERT_TRUE(game.until([&] { return game.state()["m_isGameStart"] == false; }, 300.0, 0.1));
-    game.send({{"cmd", "autopilot"}, {"on", false}});
-}
-
 TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
     struct Case {
         const char* name;
@@ -132,7 +122,7 @@ TEST(FeedbackJourney, AWonChallengeShowsTheCompletePanelWithNextAndHome) {
         TempDir dir;
         DriverGame game(dir.path(), c.window);
         ASSERT_TRUE(game.child().started());
-        ASSERT_NO_FATAL_FAILURE(winChallengeOne(game));
+        ASSERT_NO_FATAL_FAILURE(game_steps::winChallengeOne(game, 0.1));
         ASSERT_EQ(game.send({{"cmd", "record"}})["value"]["ChaPass"][1], 1) << "won";
         EXPECT_EQ(game.get("m_completeView", "active"), true);
         EXPECT_EQ(game.get("m_completeView/m_levelTxt", "text"), "Challenge 1");
@@ -162,7 +152,7 @@ TEST_P(UnlockBesideCompletePanel, TheToastKeepsClearOfTheCardAndTheButtons) {
     TempDir dir;
     DriverGame game(dir.path(), {"--width", std::to_string(size.width), "--height", std::to_string(size.height)});
     ASSERT_TRUE(game.child().started());
-    ASSERT_NO_FATAL_FAILURE(winChallengeOne(game));
+    ASSERT_NO_FATAL_FAILURE(game_steps::winChallengeOne(game, 0.1));
     // A new player's first win unlocks ball 19: the panel's advert is the first one watched.
     ASSERT_TRUE(game.until([&] { return toastUp(game); }, 1.0, 0.05));
     ASSERT_EQ(game.get("m_completeView", "active"), true) << "the panel is still up";

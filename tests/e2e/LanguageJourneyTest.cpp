@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "e2e/GameSteps.h"
+#include "support/DriverCommand.h"
 #include "support/DriverGame.h"
 #include "support/Process.h"
 
+using testing_support::driverCommand;
 using testing_support::TempDir;
 using Json = nlohmann::ordered_json;
 
@@ -70,8 +73,8 @@ struct Screen {
     std::vector<Json> steps;  // from the screen before
 };
 
-Json click(const std::string& path) { return Json{{"cmd", "click"}, {"path", path}}; }
-Json advance(double seconds) { return Json{{"cmd", "advance"}, {"seconds", seconds}}; }
+Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
+Json advance(double seconds) { return driverCommand("advance", {{"seconds", seconds}}); }
 
 TEST(LanguageJourney, EveryTextOfEveryScreenFollowsASwitchOfLanguage) {
     TempDir data;
@@ -160,9 +163,8 @@ TEST(LanguageJourney, EveryTextOfTheRunsPanelsFollowsASwitchOfLanguage) {
     {
         // One run short of ball 45 (10 runs ended) and one point short of level 2.
         Game seed(data.path());
-        Json info = Json::array();
-        for (int kind = 0; kind <= 12; ++kind) info.push_back(kind == 11 ? 9 : 0);
-        const Json record{{"UserData", {{"AchieveInfos", info}, {"Lv", 1}, {"LvExp", 99}, {"LvExpMax", 100}}}};
+        const Json record{
+            {"UserData", {{"AchieveInfos", game_steps::achieveInfos({{11, 9}})}, {"Lv", 1}, {"LvExp", 99}, {"LvExpMax", 100}}}};
         seed.send({{"cmd", "pref"}, {"key", "SaveData"}, {"value", record.dump()}});
         seed.send({{"cmd", "quit"}});
         EXPECT_EQ(seed.child().wait(60), 0) << seed.child().err();
@@ -188,11 +190,7 @@ TEST(LanguageJourney, EveryTextOfTheRunsPanelsFollowsASwitchOfLanguage) {
     expectEveryTextSwitches(game, "prize wheel");
 
     // A challenge won: the complete panel.
-    game.send({{"cmd", "run"}, {"tp", 1}});
-    game.send({{"cmd", "autopilot"}, {"on", true}});
-    ASSERT_TRUE(until([&] { return state()["m_isGameStart"] == true; }, 10.0));
-    ASSERT_TRUE(until([&] { return state()["m_isGameStart"] == false; }, 300.0));
-    game.send({{"cmd", "autopilot"}, {"on", false}});
+    ASSERT_NO_FATAL_FAILURE(game_steps::winChallengeOne(game, 0.25));
     ASSERT_TRUE(active("m_completeView"));
     expectEveryTextSwitches(game, "challenge complete");
 

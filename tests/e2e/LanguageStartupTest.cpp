@@ -3,16 +3,18 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/DriverCommand.h"
 #include "support/Process.h"
 
 using testing_support::answerLines;
+using testing_support::driverCommand;
+using testing_support::readFile;
 using testing_support::runProcess;
 using testing_support::TempDir;
 using Json = nlohmann::ordered_json;
@@ -33,14 +35,10 @@ Shown startWith(const std::string& dataDir, const char* lang, const std::vector<
     std::vector<std::string> args{"--headless", "--no-guide", "--data-dir", dataDir};
     args.insert(args.end(), extra.begin(), extra.end());
     args.insert(args.end(), {"--script", "-"});
-    const std::string script = R"({"cmd":"advance","frames":2})"
-                               "\n"
-                               R"({"cmd":"language"})"
-                               "\n"
-                               R"({"cmd":"get","path":"Canvas/Loading","prop":"text"})"
-                               "\n"
-                               R"({"cmd":"quit"})"
-                               "\n";
+    std::string script;
+    for (const Json& line : {driverCommand("advance", {{"frames", 2}}), driverCommand("language"),
+                             driverCommand("get", {{"path", "Canvas/Loading"}, {"prop", "text"}}), driverCommand("quit")})
+        script += line.dump() + "\n";
     auto result = runProcess(GYRO_EXE, args, script, 120);
     ::setenv("LANG", "C.UTF-8", 1);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -53,10 +51,7 @@ Shown startWith(const std::string& dataDir, const char* lang, const std::vector<
 }
 
 std::string storedLanguage(const std::string& dataDir) {
-    std::ifstream in(dataDir + "/settings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json doc = Json::parse(text.str(), nullptr, false);
+    const Json doc = Json::parse(readFile(dataDir + "/settings.json"), nullptr, false);
     return doc.is_object() ? doc.value("language", "") : "(no document)";
 }
 
@@ -94,11 +89,9 @@ TEST(LanguageStartup, AStoredLanguageThatIsNotOfferedFallsBackToTheLocale) {
     TempDir data;
     std::ofstream(data.path() + "/settings.json") << R"({"language":"fr","musicVolume":40})";
     EXPECT_EQ(startWith(data.path(), "zh_TW.UTF-8").language, "zh-CN");
-    std::ifstream in(data.path() + "/settings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json doc = Json::parse(text.str(), nullptr, false);
-    ASSERT_TRUE(doc.is_object()) << text.str();
+    const std::string text = readFile(data.path() + "/settings.json");
+    const Json doc = Json::parse(text, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << text;
     EXPECT_EQ(doc.value("language", ""), "zh-CN");
     EXPECT_EQ(doc.value("musicVolume", 0), 40) << "the other settings stay";
 }
