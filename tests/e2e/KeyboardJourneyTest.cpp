@@ -8,64 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include "support/DriverScript.h"
 #include "support/Process.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
-using testing_support::runProcess;
+using testing_support::DriverScript;
 using testing_support::TempDir;
-
-struct Script {
-    std::vector<Json> lines;
-
-    std::size_t add(Json j) {
-        lines.push_back(std::move(j));
-        return lines.size() - 1;
-    }
-    std::size_t cmd(const std::string& name, Json fields = Json::object()) {
-        Json j{{"cmd", name}};
-        for (auto& [k, v] : fields.items()) j[k] = v;
-        return add(j);
-    }
-    std::size_t seconds(double s) { return cmd("advance", {{"seconds", s}}); }
-    std::size_t frames(int n) { return cmd("advance", {{"frames", n}}); }
-    // A key pressed and let go between two frames, and the frame that reads it.
-    void tap(const std::string& key) {
-        cmd("key", {{"key", key}, {"action", "down"}});
-        cmd("key", {{"key", key}, {"action", "up"}});
-        frames(1);
-    }
-    void padTap(const std::string& button) {
-        cmd("pad", {{"button", button}, {"action", "down"}});
-        cmd("pad", {{"button", button}, {"action", "up"}});
-        frames(1);
-    }
-    std::size_t get(const std::string& path, const std::string& prop) { return cmd("get", {{"path", path}, {"prop", prop}}); }
-
-    std::vector<Json> run() const {
-        TempDir data;
-        std::string input;
-        for (const Json& l : lines) input += l.dump() + "\n";
-        auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, input, 180);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        auto answers = answerLines(result.out);
-        EXPECT_EQ(answers.size(), lines.size()) << result.out;
-        for (std::size_t i = 0; i < answers.size() && i < lines.size(); ++i)
-            EXPECT_EQ(answers[i]["ok"], true) << lines[i].dump() << " -> " << answers[i].dump();
-        return answers;
-    }
-};
 
 bool endsWith(const Json& path, const std::string& tail) { return path.is_string() && path.get<std::string>().ends_with(tail); }
 
 // Where Tab goes on the main menu, in order.
 std::vector<std::string> menuFocusOrder() {
-    Script s;
+    DriverScript s;
     s.seconds(12);
     const auto focus = s.cmd("focus");
-    const auto answers = s.run();
+    TempDir data;
+    const auto answers = s.run(data.path());
     std::vector<std::string> order;
     if (answers.size() > focus)
         for (const Json& p : answers[focus]["reachable"]) order.push_back(p.get<std::string>());
@@ -85,7 +46,7 @@ TEST(KeyboardJourney, FromTheMenuThroughARunAndBackWithoutAMouse) {
     ASSERT_LT(shop, order.size()) << "Tab reaches the shop button";
     ASSERT_LT(start, order.size()) << "Tab reaches the start button";
 
-    Script s;
+    DriverScript s;
     s.seconds(12);
     const auto menu = s.cmd("scene");
     for (std::size_t i = 0; i <= shop; ++i) s.tap("tab");
@@ -163,8 +124,9 @@ TEST(KeyboardJourney, FromTheMenuThroughARunAndBackWithoutAMouse) {
     s.frames(3);
     const auto home = s.cmd("scene");
 
-    const auto a = s.run();
-    ASSERT_EQ(a.size(), s.lines.size());
+    TempDir data;
+    const auto a = s.run(data.path());
+    ASSERT_EQ(a.size(), s.size());
     EXPECT_EQ(a[menu]["scene"], "MainMenuView");
     EXPECT_TRUE(endsWith(a[onShop]["value"], "clickShop")) << a[onShop].dump();
     EXPECT_EQ(a[shopOpen]["value"], true);
@@ -217,13 +179,11 @@ TEST(KeyboardJourney, TheDriversKeyPadAndWindowCommandsRefuseWhatTheyDoNotKnow) 
         {{{"cmd", "window"}, {"event", "shake"}}, false, "unknown window event"},
         {{{"cmd", "window"}}, false, "\"event\""},
     };
-    Script s;
+    DriverScript s;
     s.frames(1);
     for (const auto& st : steps) s.add(st.line);
     TempDir data;
-    std::string input;
-    for (const Json& l : s.lines) input += l.dump() + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", data.path(), "--script", "-"}, input);
+    auto result = s.launch(data.path(), {}, 60);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto answers = answerLines(result.out);
     ASSERT_EQ(answers.size(), steps.size() + 1);
