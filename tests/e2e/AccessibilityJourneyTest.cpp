@@ -10,22 +10,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/PngWriter.h"
-#include "support/DriverCommand.h"
+#include "support/DriverScript.h"
 #include "support/Process.h"
 
 namespace {
 namespace accessibility_journey {
 
 using Json = nlohmann::ordered_json;
-using testing_support::answerLines;
-using testing_support::driverCommand;
-using testing_support::runProcess;
+using testing_support::DriverScript;
 using testing_support::TempDir;
 
 const std::string kPopup = "Canvas/m_sysSetView/";
-
-Json click(const std::string& path) { return driverCommand("click", {{"path", path}}); }
-Json frames(int n) { return driverCommand("advance", {{"frames", n}}); }
 
 struct Session {
     std::vector<Json> answers;
@@ -36,37 +31,31 @@ struct Session {
 // The settings popup's page of accessibility switches, the `switches` clicked there, then an
 // endless run that the autopilot plays until a wall stands close ahead, and its screenshot.
 Session play(const TempDir& data, const std::vector<std::string>& switches) {
-    std::vector<Json> script = {driverCommand("menu"),
-                                frames(30),
-                                click("Canvas/SafeArea/m_downBg/clickSysSet"),
-                                frames(30),
-                                click(kPopup + "clickPageMore"),
-                                frames(2),
-                                driverCommand("controls")};
-    const std::size_t before = script.size() - 1;
-    for (const std::string& s : switches) script.push_back(click(kPopup + s));
-    script.push_back(frames(1));
-    script.push_back(driverCommand("controls"));
-    const std::size_t after = script.size() - 1;
+    DriverScript script;
+    script.cmd("menu");
+    script.frames(30);
+    script.click("Canvas/SafeArea/m_downBg/clickSysSet");
+    script.frames(30);
+    script.click(kPopup + "clickPageMore");
+    script.frames(2);
+    const std::size_t before = script.cmd("controls");
+    for (const std::string& s : switches) script.click(kPopup + s);
+    script.frames(1);
+    const std::size_t after = script.cmd("controls");
     const std::string shot = data.path() + "/run.png";
-    for (Json c : {click(kPopup + "clickBack"), frames(30), driverCommand("autopilot", {{"on", true}}),
-                   driverCommand("run", {{"tp", 0}}), driverCommand("advance", {{"seconds", 9.6}}),
-                   driverCommand("get", {{"path", "Canvas/SafeArea/m_scoreTxtPlate"}, {"prop", "activeInHierarchy"}}),
-                   driverCommand("screenshot", {{"file", shot}}), driverCommand("quit")})
-        script.push_back(c);
-    std::string input;
-    for (const Json& line : script) input += line.dump() + "\n";
-    const auto result =
-        runProcess(GYRO_EXE, {"--headless", "--no-guide", "--seed", "7", "--data-dir", data.path(), "--script", "-"}, input, 240);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    Session s{answerLines(result.out), shot, {}, {}, {}};
-    EXPECT_EQ(s.answers.size(), script.size());
-    for (std::size_t i = 0; i < s.answers.size() && i < script.size(); ++i)
-        EXPECT_EQ(s.answers[i]["ok"], true) << script[i].dump() << " -> " << s.answers[i].dump();
+    script.click(kPopup + "clickBack");
+    script.frames(30);
+    script.cmd("autopilot", {{"on", true}});
+    script.cmd("run", {{"tp", 0}});
+    script.seconds(9.6);
+    const std::size_t plate = script.get("Canvas/SafeArea/m_scoreTxtPlate", "activeInHierarchy");
+    script.cmd("screenshot", {{"file", shot}});
+    script.cmd("quit");
+    Session s{script.run(data.path(), {"--seed", "7"}, 240), shot, {}, {}, {}};
     if (s.answers.size() == script.size()) {
         s.labelsBefore = s.answers[before];
         s.labelsAfter = s.answers[after];
-        s.plateShown = s.answers[script.size() - 3]["value"];
+        s.plateShown = s.answers[plate]["value"];
     }
     return s;
 }

@@ -8,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "support/DriverCommand.h"
+#include "support/DriverScript.h"
 #include "support/Process.h"
 
 namespace {
 namespace journey_menu {
 
 using Json = nlohmann::ordered_json;
-using testing_support::answerLines;
 using testing_support::driverCommand;
-using testing_support::runProcess;
+using testing_support::DriverScript;
 using testing_support::TempDir;
 
 const std::string kShop = "Canvas/m_shopView/Page/";
@@ -33,15 +33,7 @@ Json pointer(const std::string& action, float x, float y) {
 
 // Runs one session; every command must succeed.
 std::vector<Json> session(const std::string& dataDir, const std::vector<Json>& script) {
-    std::string input;
-    for (const Json& line : script) input += line.dump() + "\n";
-    auto result = runProcess(GYRO_EXE, {"--headless", "--no-guide", "--data-dir", dataDir, "--script", "-"}, input, 120);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    auto answers = answerLines(result.out);
-    EXPECT_EQ(answers.size(), script.size());
-    for (std::size_t i = 0; i < answers.size() && i < script.size(); ++i)
-        EXPECT_EQ(answers[i]["ok"], true) << script[i].dump() << " -> " << answers[i].dump();
-    return answers;
+    return DriverScript(script).run(dataDir, {}, 120);
 }
 
 // The record as the save document on disk holds it, read by a fresh process.
@@ -96,33 +88,32 @@ TEST(MenuJourney, ASkinBelowTheShopsViewIsReachedByDraggingTheGridAndBought) {
     TempDir data;
     const std::string seed = R"({"UserData":{"Gold":600}})";
     const std::string last = kShopGrid + "shopItem_20";
-    std::vector<Json> script{
-        driverCommand("pref", {{"key", "SaveData"}, {"value", seed}}),
-        driverCommand("menu"),
-        advance(20),
-        click("Canvas/m_downBg/clickShop"),
-        click(kShop + "m_topBtnC"),
-        advance(1),
-        click(last),  // its centre lies below the viewport, where the grid is clipped: the press misses it
-        get("Canvas/m_skinInfoView", "active"),
-        pointer("down", 360, 400),
-    };
+    DriverScript script;
+    script.cmd("pref", {{"key", "SaveData"}, {"value", seed}});
+    script.cmd("menu");
+    script.frames(20);
+    script.click("Canvas/m_downBg/clickShop");
+    script.click(kShop + "m_topBtnC");
+    script.frames(1);
+    script.click(last);  // its centre lies below the viewport, where the grid is clipped: the press misses it
+    const std::size_t clippedPress = script.get("Canvas/m_skinInfoView", "active");
+    script.add(pointer("down", 360, 400));
     for (int step = 1; step <= 8; ++step) {
-        script.push_back(pointer("move", 360, 400 + 30.0f * step));
-        script.push_back(advance(1));
+        script.add(pointer("move", 360, 400 + 30.0f * step));
+        script.frames(1);
     }
-    script.push_back(pointer("up", 360, 640));
-    script.push_back(advance(60));
-    script.push_back(click(last));
-    script.push_back(get("Canvas/m_skinInfoView", "active"));
-    script.push_back(click("Canvas/m_skinInfoView/Page/m_buyImage"));
-    script.push_back(get(last + "/m_costBg", "active"));
-    script.push_back(driverCommand("quit"));
-    const auto answers = session(data.path(), script);
+    script.add(pointer("up", 360, 640));
+    script.frames(60);
+    script.click(last);
+    const std::size_t draggedPress = script.get("Canvas/m_skinInfoView", "active");
+    script.click("Canvas/m_skinInfoView/Page/m_buyImage");
+    const std::size_t priceTag = script.get(last + "/m_costBg", "active");
+    script.cmd("quit");
+    const auto answers = session(data.path(), script.lines());
     ASSERT_EQ(answers.size(), script.size());
-    EXPECT_EQ(answers[7]["value"], false) << "a clipped cell takes no press";
-    EXPECT_EQ(answers[answers.size() - 4]["value"], true) << "the skin popup opened after the drag";
-    EXPECT_EQ(answers[answers.size() - 2]["value"], false) << "bought";
+    EXPECT_EQ(answers[clippedPress]["value"], false) << "a clipped cell takes no press";
+    EXPECT_EQ(answers[draggedPress]["value"], true) << "the skin popup opened after the drag";
+    EXPECT_EQ(answers[priceTag]["value"], false) << "bought";
 
     const Json saved = savedRecord(data.path());
     EXPECT_EQ(saved["Gold"], 100);
@@ -169,28 +160,31 @@ TEST(MenuJourney, TheBackKeyClosesEachOpenPopupAndWithNoneOpenLeavesTheMenuAsItI
     const Step steps[] = {{"Canvas/m_downBg/clickMisson", "Canvas/m_missonView"},
                           {"Canvas/m_downBg/clickShop", "Canvas/m_shopView"},
                           {"Canvas/m_downBg/clickSysSet", "Canvas/m_sysSetView"}};
-    std::vector<Json> script{driverCommand("menu"), advance(20)};
+    DriverScript script;
+    script.cmd("menu");
+    script.frames(20);
+    std::vector<std::pair<std::size_t, std::size_t>> shownAndClosed;
     for (const Step& s : steps) {
-        script.push_back(click(s.button));
-        script.push_back(get(s.popup, "active"));
-        script.push_back(backKey("down"));
-        script.push_back(advance(1));
-        script.push_back(backKey("up"));
-        script.push_back(advance(1));
-        script.push_back(get(s.popup, "active"));
+        script.click(s.button);
+        const std::size_t shown = script.get(s.popup, "active");
+        script.add(backKey("down"));
+        script.frames(1);
+        script.add(backKey("up"));
+        script.frames(1);
+        shownAndClosed.emplace_back(shown, script.get(s.popup, "active"));
     }
-    script.push_back(backKey("down"));
-    script.push_back(advance(2));
-    script.push_back(backKey("up"));
-    script.push_back(driverCommand("scene"));
-    script.push_back(driverCommand("quit"));
-    const auto answers = session(data.path(), script);
+    script.add(backKey("down"));
+    script.frames(2);
+    script.add(backKey("up"));
+    const std::size_t scene = script.cmd("scene");
+    script.cmd("quit");
+    const auto answers = session(data.path(), script.lines());
     ASSERT_EQ(answers.size(), script.size());
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(answers[3 + 7 * i]["value"], true) << steps[i].popup << " opened";
-        EXPECT_EQ(answers[8 + 7 * i]["value"], false) << steps[i].popup << " closed by the key";
+        EXPECT_EQ(answers[shownAndClosed[i].first]["value"], true) << steps[i].popup << " opened";
+        EXPECT_EQ(answers[shownAndClosed[i].second]["value"], false) << steps[i].popup << " closed by the key";
     }
-    EXPECT_EQ(answers[answers.size() - 2]["value"], "MainMenuView");
+    EXPECT_EQ(answers[scene]["value"], "MainMenuView");
 
     const Json saved = savedRecord(data.path());
     ASSERT_TRUE(saved.is_object());

@@ -16,6 +16,7 @@
 
 #include "e2e/LayoutChecks.h"
 #include "support/DriverCommand.h"
+#include "support/DriverScript.h"
 #include "support/Process.h"
 
 namespace {
@@ -27,9 +28,8 @@ using layout_checks::box;
 using layout_checks::kSlack;
 using layout_checks::overlap;
 using layout_checks::WindowSize;
-using testing_support::answerLines;
 using testing_support::driverCommand;
-using testing_support::runProcess;
+using testing_support::DriverScript;
 using testing_support::TempDir;
 
 // A screen: the object whose controls make it up, and some of them that must be shown.
@@ -51,28 +51,16 @@ const char* kFullBar = R"({"UserData":{"Gold":40,"Lv":1,"LvExp":100,"LvExpMax":1
 // A script with screen checks in it; every command must succeed.
 class Journey {
 public:
-    void add(Json c) { m_script.push_back(std::move(c)); }
-    void check(const Screen& s) {
-        m_checks.push_back({m_script.size(), s});
-        add(driverCommand("controls"));
-    }
+    void add(Json c) { m_script.add(std::move(c)); }
+    void check(const Screen& s) { m_checks.push_back({m_script.cmd("controls"), s}); }
 
     // Runs the script at the given start size, with a settings document when given one;
     // answers the "controls" answer of each check.
     std::vector<std::pair<Screen, Json>> run(WindowSize start, const std::string& settings = "") const {
         TempDir data;
         if (!settings.empty()) std::ofstream(data.path() + "/settings.json") << settings;
-        std::string input;
-        for (const Json& line : m_script) input += line.dump() + "\n";
-        auto result = runProcess(GYRO_EXE,
-                                 {"--headless", "--no-guide", "--data-dir", data.path(), "--width", std::to_string(start.width),
-                                  "--height", std::to_string(start.height), "--script", "-"},
-                                 input, 240);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        const auto answers = answerLines(result.out);
-        EXPECT_EQ(answers.size(), m_script.size());
-        for (std::size_t i = 0; i < answers.size() && i < m_script.size(); ++i)
-            EXPECT_EQ(answers[i]["ok"], true) << m_script[i].dump() << " -> " << answers[i].dump();
+        const auto answers =
+            m_script.run(data.path(), {"--width", std::to_string(start.width), "--height", std::to_string(start.height)}, 240);
         std::vector<std::pair<Screen, Json>> out;
         for (const auto& c : m_checks)
             if (c.index < answers.size()) out.emplace_back(c.screen, answers[c.index]);
@@ -84,7 +72,7 @@ private:
         std::size_t index;
         Screen screen;
     };
-    std::vector<Json> m_script;
+    DriverScript m_script;
     std::vector<Check> m_checks;
 };
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/PngWriter.h"
-#include "support/DriverCommand.h"
+#include "support/DriverScript.h"
 #include "support/Process.h"
 
 namespace {
@@ -16,8 +16,7 @@ namespace looks_journey {
 
 using Json = nlohmann::ordered_json;
 using testing_support::answerLines;
-using testing_support::driverCommand;
-using testing_support::runProcess;
+using testing_support::DriverScript;
 using testing_support::TempDir;
 
 // A locked ball's detail popup shows the ball's model in its frame at every window shape: the
@@ -28,28 +27,23 @@ TEST(LooksJourney, TheLockedBallPopupShowsItsModelAtEveryWindowSize) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         TempDir data;
         const std::string shot = data.path() + "/ball.png";
-        const std::vector<Json> script = {
-            driverCommand("menu"),
-            driverCommand("advance", {{"frames", 30}}),
-            driverCommand("click", {{"path", "Canvas/SafeArea/m_downBg/clickShop"}}),
-            driverCommand("advance", {{"frames", 5}}),  // the shop builds its cells
-            driverCommand("click", {{"path", "Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_4"}}),
-            driverCommand("advance", {{"frames", 10}}),
-            driverCommand("get", {{"path", frame}, {"prop", "rect"}}),
-            driverCommand("screenshot", {{"file", shot}}),
-        };
-        std::string input;
-        for (const Json& line : script) input += line.dump() + "\n";
-        const auto result = runProcess(GYRO_EXE,
-                                       {"--headless", "--no-guide", "--width", std::to_string(width), "--height",
-                                        std::to_string(height), "--data-dir", data.path(), "--script", "-"},
-                                       input, 120);
+        DriverScript script;
+        script.cmd("menu");
+        script.frames(30);
+        script.click("Canvas/SafeArea/m_downBg/clickShop");
+        script.frames(5);  // the shop builds its cells
+        script.click("Canvas/m_shopView/Page/Viewport/m_shopItemBg/shopItem_4");
+        script.frames(10);
+        const std::size_t frameRect = script.get(frame, "rect");
+        script.cmd("screenshot", {{"file", shot}});
+        const auto result =
+            script.launch(data.path(), {"--width", std::to_string(width), "--height", std::to_string(height)}, 120);
         ASSERT_EQ(result.exitCode, 0) << result.err;
         const auto answers = answerLines(result.out);
         ASSERT_EQ(answers.size(), script.size());
         for (std::size_t i = 0; i < answers.size(); ++i)
-            ASSERT_EQ(answers[i]["ok"], true) << script[i].dump() << " -> " << answers[i].dump();
-        const Json rect = answers[6]["value"];
+            ASSERT_EQ(answers[i]["ok"], true) << script.lines()[i].dump() << " -> " << answers[i].dump();
+        const Json rect = answers[frameRect]["value"];
         int w = 0, h = 0;
         std::vector<std::uint8_t> rgba;
         ASSERT_TRUE(platform::readPng(shot, w, h, rgba));
