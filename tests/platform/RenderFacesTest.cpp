@@ -1,18 +1,18 @@
 // Which meshes are closed (and so drawn without their back faces), and that drawing them so
 // changes no pixel: seen plainly, mirrored, and turned.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "support/OffscreenRenderer.h"
-#include "support/TestWorld.h"
 
 namespace {
 namespace render_faces {
@@ -83,14 +83,7 @@ TEST(MeshHull, IndicesPastTheVerticesAreOpen) {
 
 constexpr int kWidth = 320, kHeight = 480;
 
-class RenderFaces : public testing_support::TestWorld {
-protected:
-    static void SetUpTestSuite() { s_renderer = testing_support::offscreenRenderer({kWidth, kHeight}); }
-    void SetUp() override { ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver"; }
-    static platform::GlRenderer* s_renderer;
-};
-
-platform::GlRenderer* RenderFaces::s_renderer = nullptr;
+class RenderFaces : public render_tests::OffscreenRenderTest<kWidth, kHeight> {};
 
 TEST_F(RenderFaces, ClosedMeshesDrawnWithoutTheirBackFacesGiveTheSamePixels) {
     struct Case {
@@ -137,18 +130,14 @@ TEST_F(RenderFaces, ClosedMeshesDrawnWithoutTheirBackFacesGiveTheSamePixels) {
             world.step(0.0f);
             s_renderer->render(world);
             EXPECT_EQ(s_renderer->stats().oneSidedDraws, open ? 0 : 3);
-            frames[open] = s_renderer->readPixels(0, 0, kWidth, kHeight);
+            frames[open] = frame();
             for (platform::GameObject* o : made) world.destroy(o);
             world.step(0.0f);
         }
         // A pixel whose centre lies exactly on an outline edge goes to the back face by the
         // rasteriser's rule for ties; a few such pixels may differ, a wrong side would be thousands.
-        std::size_t differing = 0, background = 0;
-        const glm::u8vec4 bg = frames[1][0];
-        for (std::size_t i = 0; i < frames[0].size(); ++i) {
-            differing += frames[0][i] != frames[1][i];
-            background += frames[1][i] == bg;
-        }
+        const std::size_t differing = render_tests::countDiffering(frames[0], frames[1]);
+        const auto background = static_cast<std::size_t>(std::count(frames[1].begin(), frames[1].end(), frames[1][0]));
         EXPECT_LE(differing, 4u);
         EXPECT_LT(background, frames[1].size() * 9 / 10) << "the shapes are not in view";
     }

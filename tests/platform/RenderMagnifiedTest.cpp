@@ -6,30 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
-#include "support/OffscreenRenderer.h"
-#include "support/TestWorld.h"
 
 namespace {
 
 constexpr int kWidth = 480, kHeight = 720;
 constexpr float kRadius = 4.5f, kLength = 16.0f;
 
-class RenderMagnified : public testing_support::TestWorld {
+class RenderMagnified : public render_tests::OffscreenRenderTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() { s_renderer = testing_support::offscreenRenderer({kWidth, kHeight}); }
-
-    void SetUp() override { ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver"; }
-
-    platform::GameObject* addCamera(float z) {
-        platform::GameObject* cam = world.createObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<platform::Camera>()->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
-        cam->transform().setLocalPosition({0.0f, 0.0f, z});
-        return cam;
+    // The main camera at depth z, over black.
+    platform::GameObject* addCameraAt(float z) {
+        platform::GameObject& cam = addCamera({0.0f, 0.0f, 0.0f, 1.0f})->gameObject();
+        cam.transform().setLocalPosition({0.0f, 0.0f, z});
+        return &cam;
     }
 
     // The inside of a tube along +z from 0 to kLength, in a texture of one-texel checks (any
@@ -47,13 +41,7 @@ protected:
         auto mesh = std::make_shared<platform::Mesh>(platform::Mesh::tube(kRadius, 0.0f, kLength, 32));
         return tube->addComponent<platform::MeshRenderer>(mesh, mat)->material();
     }
-
-    static std::vector<glm::u8vec4> frame() { return s_renderer->readPixels(0, 0, kWidth, kHeight); }
-
-    static platform::GlRenderer* s_renderer;
 };
-
-platform::GlRenderer* RenderMagnified::s_renderer = nullptr;
 
 TEST_F(RenderMagnified, AMeshMagnifiedAllOverIsSampledFromItsLargestLevelToTheSamePixels) {
     struct Case {
@@ -65,7 +53,7 @@ TEST_F(RenderMagnified, AMeshMagnifiedAllOverIsSampledFromItsLargestLevelToTheSa
     const Case cases[] = {{"seen from its near end", 0.5f, 1}, {"seen from further back", -6.0f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::GameObject* cam = addCamera(c.cameraZ);
+        platform::GameObject* cam = addCameraAt(c.cameraZ);
         addTube(false);
         world.step(0.0f);
         s_renderer->render(world);
@@ -79,10 +67,7 @@ TEST_F(RenderMagnified, AMeshMagnifiedAllOverIsSampledFromItsLargestLevelToTheSa
         EXPECT_EQ(s_renderer->stats().magnifiedDraws, c.magnifiedDraws);
         const std::vector<glm::u8vec4> drawn = frame();
         ASSERT_EQ(drawn.size(), mipmapped.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            if (drawn[i] != mipmapped[i]) ++differing;
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(render_tests::countDiffering(drawn, mipmapped), 0u);
         world.destroy(world.find("Tube"));
         world.destroy(cam);
         world.step(0.0f);
@@ -90,16 +75,11 @@ TEST_F(RenderMagnified, AMeshMagnifiedAllOverIsSampledFromItsLargestLevelToTheSa
 }
 
 TEST_F(RenderMagnified, OpaqueMeshesOfALowerSortingOrderAreDrawnFirst) {
-    addCamera(0.0f);
+    addCameraAt(0.0f);
     // Two quads in one place: the first drawn keeps the pixels (the depth test passes only
     // what is nearer). The one made first would be drawn first by distance alone.
     auto quad = [&](glm::vec4 colour, int order) {
-        platform::GameObject* q = world.createObject("Quad");
-        q->transform().setLocalPosition({0, 0, 5});
-        auto mat = std::make_shared<platform::Material>("Game/Unlit");
-        mat->setColor(colour);
-        auto* mr = q->addComponent<platform::MeshRenderer>(std::make_shared<platform::Mesh>(platform::Mesh::quad(2.0f)), mat);
-        mr->setSortingOrder(order);
+        addQuad(colour)->getComponent<platform::MeshRenderer>()->setSortingOrder(order);
     };
     quad({1.0f, 0.0f, 0.0f, 1.0f}, 1);
     quad({0.0f, 1.0f, 0.0f, 1.0f}, 0);

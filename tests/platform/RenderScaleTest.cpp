@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -12,38 +13,21 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "support/OffscreenRenderer.h"
-#include "support/TestWorld.h"
 
 namespace {
 
 const glm::u8vec4 kBlue(0, 0, 255, 255), kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255);
 
-class RenderScale : public testing_support::TestWorld {
+class RenderScale : public render_tests::OffscreenRenderTest<160, 240> {
 protected:
-    static void SetUpTestSuite() { s_renderer = testing_support::offscreenRenderer({160, 240}); }
-
     void SetUp() override {
-        ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
-        s_renderer->setRenderScale(1.0f);
-        platform::GameObject* cam = world.createObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->addComponent<platform::Camera>()->backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+        OffscreenRenderTest::SetUp();
+        if (HasFatalFailure()) return;
+        addCamera({0.0f, 0.0f, 1.0f, 1.0f});
         // A red quad in the middle of the view, from about x = 38 to x = 122.
-        platform::GameObject* q = world.createObject("Quad");
-        q->transform().setLocalPosition({0, 0, 5});
-        auto mat = std::make_shared<platform::Material>("Game/Unlit");
-        mat->setColor({1.0f, 0.0f, 0.0f, 1.0f});
-        q->addComponent<platform::MeshRenderer>(std::make_shared<platform::Mesh>(platform::Mesh::quad(2.0f)), mat);
+        addQuad({1.0f, 0.0f, 0.0f, 1.0f});
         // A green image over the left half of the screen.
-        world.service<platform::Screen>().setSize(160, 240);
-        platform::GameObject* root = world.createObject("Canvas");
-        root->addComponent<platform::Canvas>()->setReferenceResolution({160, 240});
-        platform::GameObject* left = root->createChild("Left");
-        auto* rt = left->addComponent<platform::RectTransform>();
-        rt->setAnchors({0, 0}, {0.5f, 1});
-        rt->setSizeDelta({0, 0});
-        left->addComponent<platform::Image>()->setColor({0, 1, 0, 1});
+        child(canvas(), "Left", {0, 0}, {0.5f, 1})->addComponent<platform::Image>()->setColor({0, 1, 0, 1});
         world.step(0.0f);
     }
 
@@ -63,11 +47,7 @@ protected:
         }
         return n;
     }
-
-    static platform::GlRenderer* s_renderer;
 };
-
-platform::GlRenderer* RenderScale::s_renderer = nullptr;
 
 TEST_F(RenderScale, AScaledViewFillsTheWindowUnderAFullResolutionUi) {
     s_renderer->render(world);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,49 +21,13 @@
 
 namespace {
 
-class Render : public testing_support::TestWorld {
+class Render : public render_tests::OffscreenRenderTest<160, 240> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowOptions o;
-        o.width = 160;
-        o.height = 240;
-        o.fitToScreen = false;
-        s_renderer = platform::GlRenderer::create(platform::Window::create(o)).release();
-    }
-    // The renderer stays until exit: unloading the GL driver mid-process hides its own
-    // allocations from the leak checker's symboliser.
-
-    platform::Camera* addCamera(glm::vec4 background, std::uint32_t mask = 0xFFFFFFFFu) {
-        platform::GameObject* cam = world.createObject("Main Camera");
-        cam->setTag("MainCamera");
-        auto* c = cam->addComponent<platform::Camera>();
-        c->backgroundColor = background;
-        c->cullingMask = mask;
-        return c;
-    }
-
-    // A red unlit quad 5 units in front of the camera, filling the middle of the view.
-    platform::GameObject* addQuad(glm::vec4 color, int layer = 0) {
-        platform::GameObject* q = world.createObject("Quad");
-        q->setLayer(layer);
-        q->transform().setLocalPosition({0, 0, 5});
-        auto mat = std::make_shared<platform::Material>("Game/Unlit");
-        mat->setColor(color);
-        q->addComponent<platform::MeshRenderer>(std::make_shared<platform::Mesh>(platform::Mesh::quad(2.0f)), mat);
-        return q;
-    }
-
     glm::u8vec4 centre() const { return s_renderer->readPixel(80, 120); }
     glm::u8vec4 corner() const { return s_renderer->readPixel(2, 2); }
-
-    static platform::GlRenderer* s_renderer;
 };
 
-platform::GlRenderer* Render::s_renderer = nullptr;
-
 TEST_F(Render, TheCameraBackgroundAndAMeshInItsColourReachThePixels) {
-    ASSERT_NE(s_renderer, nullptr) << "no OpenGL 3.3 context on the offscreen driver";
     addCamera({0.0f, 0.0f, 1.0f, 1.0f});
     addQuad({1.0f, 0.0f, 0.0f, 1.0f});
     world.step(0.0f);
@@ -75,7 +40,6 @@ TEST_F(Render, TheCameraBackgroundAndAMeshInItsColourReachThePixels) {
 }
 
 TEST_F(Render, HiddenObjectsAndCulledLayersAreNotDrawn) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 1.0f, 0.0f, 1.0f}, ~(1u << 5));
     platform::GameObject* hidden = addQuad({1.0f, 0.0f, 0.0f, 1.0f});
     hidden->setActive(false);
@@ -89,7 +53,6 @@ TEST_F(Render, HiddenObjectsAndCulledLayersAreNotDrawn) {
 }
 
 TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({1.0f, 1.0f, 0.0f, 1.0f});
     testing_support::TempDir dir;
     const std::string file = dir.path() + "/shot.png";
@@ -106,7 +69,6 @@ TEST_F(Render, AScreenshotIsAPngOfTheFrame) {
 }
 
 TEST_F(Render, AResizedOffscreenSurfaceDrawsOverItsWholeNewSize) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 1.0f, 1.0f});
     addQuad({1.0f, 0.0f, 0.0f, 1.0f});
     ASSERT_TRUE(s_renderer->window().resize(480, 240));
@@ -130,26 +92,10 @@ TEST_F(Render, AResizedOffscreenSurfaceDrawsOverItsWholeNewSize) {
 
 namespace {
 
-class RenderUi : public Render {
-protected:
-    platform::GameObject* canvas() {
-        world.service<platform::Screen>().setSize(160, 240);
-        platform::GameObject* root = world.createObject("Canvas");
-        auto* c = root->addComponent<platform::Canvas>();
-        c->setReferenceResolution({160, 240});
-        return root;
-    }
-    platform::GameObject* child(platform::GameObject* parent, const char* name, glm::vec2 min, glm::vec2 max) {
-        platform::GameObject* o = parent->createChild(name);
-        auto* rt = o->addComponent<platform::RectTransform>();
-        rt->setAnchors(min, max);
-        rt->setSizeDelta({0, 0});
-        return o;
-    }
-};
+// The UI's drawing, a suite of its own.
+class RenderUi : public Render {};
 
 TEST_F(RenderUi, ImagesFillTheirRectanglesAndFilledImagesOnlyTheirShare) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 0.0f, 1.0f});
     platform::GameObject* root = canvas();
     auto* bar = child(root, "Bar", {0, 0}, {1, 0.5f})->addComponent<platform::Image>();
@@ -168,7 +114,6 @@ TEST_F(RenderUi, ImagesFillTheirRectanglesAndFilledImagesOnlyTheirShare) {
 }
 
 TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 0.0f, 1.0f});
     platform::GameObject* root = canvas();
     auto* label = child(root, "Label", {0, 0}, {1, 1})->addComponent<platform::Text>();
@@ -189,7 +134,6 @@ TEST_F(RenderUi, ALabelDrawsItsGlyphsInItsColour) {
 // A label's glyphs are laid out once and kept while nothing they depend on changes: after any
 // such change the label draws as a label made with it would.
 TEST_F(RenderUi, ALabelChangedAfterItWasDrawnDrawsAsANewLabelWould) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 0.0f, 1.0f});
     platform::GameObject* root = canvas();
     using Change = void (*)(platform::Text&);
@@ -225,7 +169,7 @@ TEST_F(RenderUi, ALabelChangedAfterItWasDrawnDrawsAsANewLabelWould) {
             world.step(0.0f);
             s_renderer->render(world);
         }
-        auto pixels = s_renderer->readPixels(0, 0, 160, 240);
+        auto pixels = frame();
         world.destroy(&label->gameObject());
         world.step(0.0f);
         return pixels;
@@ -241,7 +185,6 @@ TEST_F(RenderUi, ALabelChangedAfterItWasDrawnDrawsAsANewLabelWould) {
 
 // Without vsync nothing else holds the loop back: each swap must wait for the frame before last.
 TEST_F(Render, SwapNeverLeavesMoreThanTwoFramesInFlight) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0, 0, 0, 1});
     for (int i = 0; i < 40; ++i) addQuad({1.0f, 0.1f * static_cast<float>(i % 10), 0, 1});
     for (int frame = 0; frame < 30; ++frame) {
@@ -254,7 +197,6 @@ TEST_F(Render, SwapNeverLeavesMoreThanTwoFramesInFlight) {
 // An outline or shadow keeps a label readable where its own colour would vanish: drawn under
 // the glyphs in the contrasting black or white, or in the effect's own colour.
 TEST_F(RenderUi, AnOutlineOrShadowDrawsTheGlyphsEdgeInAContrastingColour) {
-    ASSERT_NE(s_renderer, nullptr);
     struct Case {
         const char* name;
         platform::Text::Effect effect;
@@ -315,7 +257,6 @@ TEST_F(RenderUi, AnOutlineOrShadowOfNoSizeIsRefused) {
 // with a 10-pixel red frame round a blue middle, drawn 120 x 60, shows a 10-pixel red edge; a
 // rectangle narrower than both borders shares its width between them.
 TEST_F(RenderUi, ASlicedImageKeepsItsBorderAtItsSizeAndStretchesTheMiddle) {
-    ASSERT_NE(s_renderer, nullptr);
     std::vector<platform::Texture::Rgba8> px(30 * 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
@@ -374,7 +315,6 @@ TEST(SpriteBorder, IsKeptInsideTheSpriteRectangle) {
 namespace {
 
 TEST_F(RenderUi, GuidanceMaterialsCutTheirHoleOutOfTheImage) {
-    ASSERT_NE(s_renderer, nullptr);
     struct Case {
         const char* shader;
         glm::vec2 extent;  // half extents, or the radius in x
@@ -424,7 +364,6 @@ namespace {
 // Images of one colour all over (no sprite, or a plain sprite) are drawn without sampling: the
 // same pixels as through the textured program, in tree order across the two programs.
 TEST_F(RenderUi, PlainAndTexturedImagesGiveTheirColoursInTreeOrder) {
-    ASSERT_NE(s_renderer, nullptr);
     using platform::Texture;
     auto plain = [](Texture::Rgba8 c) { return platform::Sprite::whole(std::make_shared<Texture>(4, 4, c)); };
     // Red in its left half, green in its right.
@@ -492,7 +431,6 @@ TEST_F(RenderUi, PlainAndTexturedImagesGiveTheirColoursInTreeOrder) {
 }
 
 TEST_F(RenderUi, ImmediateLabelsAreDrawnForTheFrameThatAskedForThem) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 0.0f, 1.0f});
     canvas();
     auto countYellow = [&] {
@@ -516,7 +454,6 @@ TEST_F(RenderUi, ImmediateLabelsAreDrawnForTheFrameThatAskedForThem) {
 // Models in a canvas are drawn by the UI pass over what came before them in the tree, in
 // screen pixels; the meshes of one model hide each other by depth, whatever their order.
 TEST_F(RenderUi, AModelInACanvasLiesOverTheUiBeforeItAndItsMeshesHideEachOtherByDepth) {
-    ASSERT_NE(s_renderer, nullptr);
     addCamera({0.0f, 0.0f, 0.0f, 1.0f});
     platform::GameObject* root = canvas();
     child(root, "Back", {0, 0}, {1, 1})->addComponent<platform::Image>()->setColor({0, 0, 1, 1});
