@@ -1,6 +1,5 @@
 #include "assets/AssetFixture.h"
 
-#include <stdexcept>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -8,8 +7,6 @@
 
 #include "assets/AssetSettings.h"
 #include "platform/core/AppFolders.h"
-#include "support/LoopbackHttp.h"
-#include "support/WaitFor.h"
 
 namespace asset_tests {
 
@@ -49,17 +46,10 @@ LoopbackServer::LoopbackServer(std::string root) : m_root(std::move(root)) {
     });
     // One request per connection, so stopping never waits on an idle keep-alive.
     m_server.set_keep_alive_max_count(1);
-    m_port = testing_support::bindLoopback(m_server);
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    // stop() before the loop runs would leave it listening for ever.
-    if (!testing_support::waitFor([this] { return m_server.is_running(); }))
-        throw std::runtime_error("the loopback web server did not start");
+    m_port = m_loop.start(m_server);
 }
 
-LoopbackServer::~LoopbackServer() {
-    m_server.stop();
-    if (m_thread.joinable()) m_thread.join();
-}
+LoopbackServer::~LoopbackServer() { m_loop.stop(); }
 
 int LoopbackServer::hits(const std::string& path) const {
     std::lock_guard lock(m_lock);

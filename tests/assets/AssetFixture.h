@@ -8,12 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "support/LoopbackHttp.h"
 #include "support/Process.h"
 #include "support/TestWorld.h"
 
@@ -40,10 +40,10 @@ private:
     std::string m_root;
     httplib::Server m_server;
     int m_port = 0;
-    std::thread m_thread;
     mutable std::mutex m_lock;
     std::map<std::string, int> m_hits;
     std::vector<std::string> m_order;
+    testing_support::LoopbackHttpThread m_loop;
 };
 
 class AssetFixture : public testing_support::TestWorld {

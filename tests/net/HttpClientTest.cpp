@@ -1,5 +1,4 @@
 // Signed JSON requests against a loopback web server that checks the signature.
-#include <stdexcept>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -17,7 +16,6 @@
 #include "platform/log/Log.h"
 #include "util/EncryptionAlgorithm.h"
 #include "support/LoopbackHttp.h"
-#include "support/WaitFor.h"
 
 namespace {
 
@@ -40,15 +38,9 @@ public:
         for (const char* path : {"/client/request", "/gc", "/pc", "/gt"}) {
             m_server.Post(path, [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
         }
-        m_port = testing_support::bindLoopback(m_server);
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        if (!testing_support::waitFor([this] { return m_server.is_running(); }))
-            throw std::runtime_error("the loopback web server did not start");
+        m_port = m_loop.start(m_server);
     }
-    ~WebServer() {
-        m_server.stop();
-        m_thread.join();
-    }
+    ~WebServer() { m_loop.stop(); }
 
     int port() const { return m_port; }
     void setReply(Reply r) {
@@ -119,7 +111,6 @@ private:
 
     httplib::Server m_server;
     int m_port = 0;
-    std::thread m_thread;
     mutable std::mutex m_lock;
     std::condition_variable m_released;
     bool m_holding = false;
@@ -127,6 +118,7 @@ private:
     int m_mostInFlight = 0;
     Reply m_reply;
     std::vector<Seen> m_seen;
+    testing_support::LoopbackHttpThread m_loop;
 };
 
 class Http : public net_tests::NetFixture {

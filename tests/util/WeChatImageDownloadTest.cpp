@@ -1,5 +1,4 @@
 // Remote pictures into UI images: one download per address, 55 slots never overrun.
-#include <stdexcept>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,6 @@
 #include "support/Utf8Cases.h"
 #include "util/WeChatImageDownload.h"
 #include "support/LoopbackHttp.h"
-#include "support/WaitFor.h"
 
 namespace {
 
@@ -50,16 +48,9 @@ public:
             else
                 res.status = 404;
         });
-        m_port = testing_support::bindLoopback(m_server);
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        // stop() before the loop runs would leave it listening for ever.
-        if (!testing_support::waitFor([this] { return m_server.is_running(); }))
-            throw std::runtime_error("the loopback web server did not start");
+        m_port = m_loop.start(m_server);
     }
-    ~PictureServer() {
-        m_server.stop();
-        m_thread.join();
-    }
+    ~PictureServer() { m_loop.stop(); }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
     int hits() const {
         std::lock_guard lock(m_lock);
@@ -72,9 +63,9 @@ private:
     std::string m_png;
     httplib::Server m_server;
     int m_port = 0;
-    std::thread m_thread;
     mutable std::mutex m_lock;
     std::map<std::string, int> m_hits;
+    testing_support::LoopbackHttpThread m_loop;
 };
 
 class WeChatImageDownloadTest : public testing_support::TestWorld {
