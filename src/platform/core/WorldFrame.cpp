@@ -201,6 +201,17 @@ void World::step(float dt) {
     m_time.unscaledTime += dt;
     const float scaled = dt * m_time.timeScale;
 
+    // Calls `fn` on every started, enabled component of an active object, in creation order.
+    // Components made meanwhile wait for the next frame (the count is taken first).
+    auto runLive = [this](const char* where, void (Component::*fn)()) {
+        const std::size_t n = m_live.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = m_live[i];
+            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
+            guarded(where, c, [c, fn] { (c->*fn)(); });
+        }
+    };
+
     // 1. scene switch
     applySceneSwitch();
     // 2. starts
@@ -211,12 +222,7 @@ void World::step(float dt) {
     m_time.deltaTime = m_time.fixedDeltaTime;
     while (m_time.fixedTime + m_time.fixedDeltaTime <= target + 1e-9) {
         m_time.fixedTime += m_time.fixedDeltaTime;
-        const std::size_t n = m_live.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = m_live[i];
-            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
-            guarded("fixedUpdate", c, [c] { c->fixedUpdate(); });
-        }
+        runLive("fixedUpdate", &Component::fixedUpdate);
         for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onFixedStep();
     }
     m_time.inFixedStep = false;
@@ -225,25 +231,11 @@ void World::step(float dt) {
     // 4. input
     for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onInput();
     // 5. update, delayed calls, routines, tweens, late update
-    {
-        const std::size_t n = m_live.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = m_live[i];
-            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
-            guarded("update", c, [c] { c->update(); });
-        }
-    }
+    runLive("update", &Component::update);
     runInvokes();
     runRoutines();
     for (std::size_t si = 0; si < m_services.size(); ++si) m_services[si]->onTweens();
-    {
-        const std::size_t n = m_live.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = m_live[i];
-            if (!c || !c->m_started || !c->m_enabled || !c->m_owner->m_activeInHierarchy) continue;
-            guarded("lateUpdate", c, [c] { c->lateUpdate(); });
-        }
-    }
+    runLive("lateUpdate", &Component::lateUpdate);
     // 6. destroys, drawing
     flushDestroys();
     if (m_settleFrames > 0) m_settleFrames = m_pendingStarts.empty() ? 0 : m_settleFrames - 1;
