@@ -52,9 +52,12 @@ public:
         return port;
     }
 
-    // Ends the loop and waits for its thread; nothing when it was not started.
+    // Ends the loop and waits for its thread; nothing when it was not started. A loop still
+    // starting (start() gave up waiting for it) is given waitFor's deadline again first: stopped
+    // before it runs, it would listen for ever and the join would not return.
     void stop() {
         if (!m_thread.joinable()) return;
+        waitFor([this] { return m_server->is_running(); });
         m_server->stop();
         m_thread.join();
     }
